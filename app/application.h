@@ -1,0 +1,16 @@
+#pragma once
+
+// Start-up and shutdown: the application object, then the one window, then the loop.
+
+#include <QApplication>
+
+// The application object: it carries the program's icon and reports errors that end a
+// handler in its error dialog.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+};

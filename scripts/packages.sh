@@ -1,0 +1,15 @@
+# The Debian packages each command needs; sourced by the scripts beside it.
+
+# To build and run the program.
+RUN_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    fonts-liberation2
+)
+
+# To build and run every test and benchmark as well.
+TEST_PACKAGES=(
+    "${RUN_PACKAGES[@]}"
+    libbenchmark-dev
+    binutils-mingw-w64-x86-64
+)

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+bash scripts/setup.sh "${RUN_PACKAGES[@]}"
+cmake --workflow --preset release
+exec build/release/app/solvendo "$@"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Reads a whole text as a 32-bit integer: leading blanks and tabs, an optional sign, an
+// optional base prefix ("$", "x", "X", "0x", "0X" hexadecimal, "%" binary, "&" octal) and
+// one or more digits of that base, with nothing after them.
+//
+// Returns 0 and sets value for a valid number. Otherwise returns the 1-based position of the
+// first character that does not fit (one past the end when the text stops too soon),
+// 256 for a text of more than 255 characters, and leaves value alone. A number outside the
+// 32-bit range is not valid: keeping its low bits would read 4294967298 as 2.
+int ParseInteger(std::string_view text, std::int32_t& value);
+
+// The conversion of the count field, whose failure ends the click that asked for it.
+class ConversionError : public std::runtime_error
+{
+public:
+    explicit ConversionError(std::string_view text);
+};
+
+// The parsed value of text; throws ConversionError when it is not a valid number.
+std::int32_t ConvertInteger(std::string_view text);

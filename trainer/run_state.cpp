@@ -1,0 +1,3 @@
+#include "trainer/run_state.h"
+
+RunState Run;

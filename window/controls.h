@@ -1,0 +1,24 @@
+#pragma once
+
+// Control settings that the handlers change during a run, in the terms the layout uses.
+
+class QColor;
+class QLineEdit;
+class QWidget;
+
+// A field that Tab skips can still be clicked into.
+void SetTabStop(QWidget& control, bool tabStop);
+
+// Locked and read-only fields take the window's background; editable ones the edit's own.
+enum class FieldColor
+{
+    Form,
+    Default,
+};
+void SetFieldColor(QLineEdit& field, FieldColor color);
+
+void SetFontColor(QLineEdit& field, const QColor& color);
+
+// The verdict colours: a right answer or a pass, and a wrong answer or a fail.
+QColor LimeColor();
+QColor RedColor();

@@ -1,0 +1,70 @@
+#include "window/tform1.h"
+
+#include "window/controls.h"
+#include "window/entry_select.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+// The layout's sizes fit Arial's metrics; Liberation Sans has the same ones.
+void UseLayoutFont(QWidget& window)
+{
+    QFont font = window.font();
+    font.setFamilies({font.family(), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    font.setPixelSize(13);
+    window.setFont(font);
+}
+
+// Labels and options fit their text, edit fields their font's height; buttons keep their size.
+void SizeToContents(QWidget& window)
+{
+    for (auto* label : window.findChildren<QLabel*>())
+        label->resize(label->sizeHint());
+    for (auto* option : window.findChildren<QRadioButton*>())
+        option->resize(option->sizeHint());
+    for (auto* field : window.findChildren<QLineEdit*>())
+        field->resize(field->width(), field->sizeHint().height());
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    move(238, 156);
+    UseLayoutFont(*this);
+    SizeToContents(*this);
+
+    EquTotal->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EquTotal));
+
+    auto* entrySelect = new EntrySelect(this);
+    for (auto* field : findChildren<QLineEdit*>()) {
+        field->installEventFilter(entrySelect);
+        if (field->isReadOnly())
+            SetFieldColor(*field, FieldColor::Form);
+    }
+
+    // Tab reaches an option only while it is selected, as on the desktop the layout was made for.
+    for (auto* option : {SolOne, SolNone, SolInfinity})
+        connect(option, &QRadioButton::toggled, option,
+                [option](bool checked) { SetTabStop(*option, checked); });
+
+    connect(ButtonStart, &QPushButton::clicked, this, &TForm1::ButtonStartClick);
+    connect(ButtonSolve, &QPushButton::clicked, this, &TForm1::ButtonSolveClick);
+    connect(ButtonClose, &QPushButton::clicked, this, &TForm1::ButtonCloseClick);
+    connect(SolSolution, &QLineEdit::textChanged, this, &TForm1::SolSolutionChange);
+}
+
+void TForm1::ButtonCloseClick()
+{
+    close();
+}
