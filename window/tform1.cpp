@@ -1,6 +1,7 @@
 #include "window/tform1.h"
 
 #include "window/controls.h"
+#include "window/default_button.h"
 #include "window/entry_select.h"
 
 #include <QFont>
@@ -57,6 +58,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     for (auto* option : {SolOne, SolNone, SolInfinity})
         connect(option, &QRadioButton::toggled, option,
                 [option](bool checked) { SetTabStop(*option, checked); });
+
+    new DefaultButton(*this, *ButtonSolve, *ButtonStart);
 
     connect(ButtonStart, &QPushButton::clicked, this, &TForm1::ButtonStartClick);
     connect(ButtonSolve, &QPushButton::clicked, this, &TForm1::ButtonSolveClick);
