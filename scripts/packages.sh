@@ -11,5 +11,6 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     libbenchmark-dev
+    qt6-base-private-dev
     binutils-mingw-w64-x86-64
 )

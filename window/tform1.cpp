@@ -47,6 +47,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     EquTotal->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EquTotal));
 
+    // The count field is entered when the window opens, which Qt does not count as an entry.
+    EquTotal->selectAll();
     auto* entrySelect = new EntrySelect(this);
     for (auto* field : findChildren<QLineEdit*>()) {
         field->installEventFilter(entrySelect);
