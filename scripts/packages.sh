@@ -13,4 +13,5 @@ TEST_PACKAGES=(
     libbenchmark-dev
     qt6-base-private-dev
     binutils-mingw-w64-x86-64
+    clang-14 libclang-rt-14-dev valgrind
 )
