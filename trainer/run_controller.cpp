@@ -6,6 +6,8 @@
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
+#include <QRadioButton>
+
 namespace {
 
 void LockCount(QLineEdit& count, bool locked)
@@ -13,6 +15,14 @@ void LockCount(QLineEdit& count, bool locked)
     count.setReadOnly(locked);
     SetTabStop(count, !locked);
     SetFieldColor(count, locked ? FieldColor::Form : FieldColor::Default);
+}
+
+// Qt refuses to unselect the selected option of a group, so the group is lifted for a moment.
+void Unselect(QRadioButton& option)
+{
+    option.setAutoExclusive(false);
+    option.setChecked(false);
+    option.setAutoExclusive(true);
 }
 
 // Truncated toward zero; a count of 0 or less started no run, so there is nothing to rate.
@@ -45,9 +55,9 @@ void TForm1::ButtonStartClick()
         // handler, so the options are cleared after it.
         SolCheck->setText(QString());
         SolSolution->setText(QString());
-        SolOne->setChecked(false);
-        SolNone->setChecked(false);
-        SolInfinity->setChecked(false);
+        Unselect(*SolOne);
+        Unselect(*SolNone);
+        Unselect(*SolInfinity);
 
         // 3.
         ++Run.equationNumber;
