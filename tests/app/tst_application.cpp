@@ -1,0 +1,307 @@
+// Start-up and shutdown: the error dialog for an error that ends a handler, and the ways the
+// program ends. Endings that stop the process are run in a child copy of this test program.
+
+#include "app/application.h"
+#include "app/error_dialog.h"
+#include "trainer/run_state.h"
+#include "window/tform1.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+// Set in a child's environment to the ending it is to play through.
+constexpr char kChildVariable[] = "SOLVENDO_TEST_CHILD";
+
+const QString kDialogTail = QStringLiteral(
+    "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+
+// What the child prints, so that the parent knows how far it got.
+void Say(const char* line)
+{
+    std::puts(line);
+    // Abort ends the process without flushing the standard streams.
+    std::fflush(stdout);
+}
+
+QMessageBox* OpenDialog()
+{
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+void ClearCount(TForm1& form)
+{
+    QTest::mouseClick(form.EquTotal, Qt::LeftButton);
+    QTest::keyClick(form.EquTotal, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.EquTotal, Qt::Key_Delete);
+}
+
+// Gives up on a child that neither ended nor went on, and says whether a dialog held it.
+void StartWatchdog()
+{
+    QTimer::singleShot(10000, [] {
+        Say(OpenDialog() ? "stuck in a dialog" : "stuck");
+        std::_Exit(5);
+    });
+}
+
+int RunChild(const QByteArray& ending)
+{
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 6;
+    StartWatchdog();
+
+    if (ending == "abort") {
+        ClearCount(form);
+        QTimer::singleShot(0, [] {
+            if (QMessageBox* box = OpenDialog()) {
+                Say("dialog open");
+                QTest::mouseClick(box->button(QMessageBox::Abort), Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
+        Say("went on after the dialog");
+        return 3;
+    }
+
+    const bool duringRun = ending.endsWith("-during-run");
+    const bool quit = ending.startsWith("quit");
+    QTimer::singleShot(0, [&form, duringRun, quit] {
+        if (duringRun) {
+            QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
+            Say(form.ButtonStart->text() == CaptionNext ? "run started" : "run did not start");
+        }
+        if (quit)
+            QTest::mouseClick(form.ButtonClose, Qt::LeftButton);
+        else
+            form.windowHandle()->close(); // the way the window system's close box goes
+    });
+    const int result = QApplication::exec();
+    Say("loop returned");
+    return result;
+}
+
+struct ChildResult
+{
+    int exitCode = -1;
+    QString output;
+};
+
+ChildResult RunChildProcess(const QString& ending)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), ending);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    ChildResult result;
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+        return result;
+    }
+    if (child.exitStatus() == QProcess::NormalExit)
+        result.exitCode = child.exitCode();
+    result.output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    return result;
+}
+
+// What the dialog showed while it was open.
+struct DialogSeen
+{
+    bool open = false;
+    bool modal = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    qsizetype buttonCount = 0;
+    bool okIsDefault = false;
+    bool okIsEscape = false;
+};
+
+} // namespace
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dialogText_data();
+    void dialogText();
+
+    void errorShowsDialogAndGoesOn_data();
+    void errorShowsDialogAndGoesOn();
+    void abortEndsAtOnce();
+
+    void closingEndsTheProgram_data();
+    void closingEndsTheProgram();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void TestApplication::init()
+{
+    Run = RunState{};
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestApplication::cleanup()
+{
+    form.reset();
+}
+
+void TestApplication::dialogText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("full stop appended") << "\"\" is an invalid integer"
+                                        << "\"\" is an invalid integer." + kDialogTail;
+    QTest::newRow("full stop kept") << "Disk full."
+                                    << "Disk full." + kDialogTail;
+    QTest::newRow("other mark gets one") << "Why?"
+                                         << "Why?." + kDialogTail;
+    QTest::newRow("only inner full stops") << "a.b"
+                                           << "a.b." + kDialogTail;
+}
+
+void TestApplication::dialogText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    QCOMPARE(ErrorDialogText(message), expected);
+}
+
+void TestApplication::errorShowsDialogAndGoesOn_data()
+{
+    // How the user leaves the dialog; each one goes back to the window.
+    QTest::addColumn<QString>("dismissal");
+    QTest::newRow("OK button") << "ok";
+    QTest::newRow("Return, for the default button") << "return";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("close box") << "close";
+}
+
+void TestApplication::errorShowsDialogAndGoesOn()
+{
+    QFETCH(QString, dismissal);
+
+    ClearCount(*form);
+    QCOMPARE(form->EquTotal->text(), QString());
+
+    DialogSeen seen;
+    QTimer::singleShot(0, [&seen, dismissal] {
+        QMessageBox* box = OpenDialog();
+        if (!box)
+            return;
+        seen.open = true;
+        seen.modal = box->isModal();
+        seen.icon = box->icon();
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.buttons = box->standardButtons();
+        seen.buttonCount = box->buttons().size();
+        seen.okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
+        seen.okIsEscape = box->escapeButton() == box->button(QMessageBox::Ok);
+        if (dismissal == QStringLiteral("ok"))
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        else if (dismissal == QStringLiteral("return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (dismissal == QStringLiteral("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->windowHandle()->close();
+        // Whatever the dismissal did, the test must not hang in the dialog.
+        QTimer::singleShot(5000, [] {
+            if (QMessageBox* left = OpenDialog())
+                left->done(QMessageBox::Ok);
+        });
+    });
+    QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
+
+    QVERIFY2(seen.open, "no dialog was shown");
+    QVERIFY(!OpenDialog());
+    QVERIFY(seen.modal);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.title, QCoreApplication::applicationName());
+    QCOMPARE(seen.title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    QCOMPARE(seen.text, "\"\" is an invalid integer." + kDialogTail);
+    QCOMPARE(seen.buttons, QMessageBox::Ok | QMessageBox::Abort);
+    QCOMPARE(seen.buttonCount, 2);
+    QVERIFY(seen.okIsDefault);
+    QVERIFY(seen.okIsEscape);
+
+    // Back in the window: the click ended at the conversion, and the program goes on.
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->ButtonStart->text(), CaptionStart);
+    QVERIFY(!form->EquTotal->isReadOnly());
+    QTest::keyClicks(form->EquTotal, QStringLiteral("3"));
+    QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
+    QCOMPARE(form->ButtonStart->text(), CaptionNext);
+    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 3"));
+}
+
+void TestApplication::abortEndsAtOnce()
+{
+    const ChildResult child = RunChildProcess(QStringLiteral("abort"));
+    QVERIFY2(child.output.contains(QStringLiteral("dialog open")), qPrintable(child.output));
+    QVERIFY2(!child.output.contains(QStringLiteral("went on")), qPrintable(child.output));
+    QCOMPARE(child.exitCode, 0);
+}
+
+void TestApplication::closingEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("Quit") << "quit";
+    QTest::newRow("Quit during a run") << "quit-during-run";
+    QTest::newRow("close request") << "close";
+    QTest::newRow("close request during a run") << "close-during-run";
+}
+
+void TestApplication::closingEndsTheProgram()
+{
+    QFETCH(QString, ending);
+    const ChildResult child = RunChildProcess(ending);
+    // A question on closing would hold the child in a dialog until its watchdog ends it.
+    QVERIFY2(!child.output.contains(QStringLiteral("stuck")), qPrintable(child.output));
+    if (ending.endsWith(QStringLiteral("-during-run")))
+        QVERIFY2(child.output.contains(QStringLiteral("run started")), qPrintable(child.output));
+    QVERIFY2(child.output.contains(QStringLiteral("loop returned")), qPrintable(child.output));
+    QCOMPARE(child.exitCode, 0);
+}
+
+int main(int argc, char* argv[])
+{
+    Application application(argc, argv);
+    const QByteArray ending = qgetenv(kChildVariable);
+    if (!ending.isEmpty())
+        return RunChild(ending);
+    TestApplication test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
