@@ -15,6 +15,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
         icon.addFile(QStringLiteral(":/icons/%1x%1/org.solvendo.Solvendo.png").arg(size),
                      QSize(size, size));
     setWindowIcon(icon);
+
+    // Wayland and X11 shells match the window to its desktop entry, and so to its icon.
+    setDesktopFileName(QStringLiteral("org.solvendo.Solvendo"));
 }
 
 Application::~Application()
