@@ -52,8 +52,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     auto* entrySelect = new EntrySelect(this);
     for (auto* field : findChildren<QLineEdit*>()) {
         field->installEventFilter(entrySelect);
-        if (field->isReadOnly())
+        if (field->isReadOnly()) {
             SetFieldColor(*field, FieldColor::Form);
+            // Qt puts the cursor at the end of a new text, so a text wider than its display
+            // field would lose its start; show the start as the desktop's own fields do.
+            connect(field, &QLineEdit::textChanged, field,
+                    [field] { field->setCursorPosition(0); });
+        }
     }
 
     // Tab reaches an option only while it is selected, as on the desktop the layout was made for.
