@@ -115,6 +115,8 @@ private slots:
     void initialControls();
     void windowSettings();
     void captionsFitAndNothingOverlaps();
+    void displayedTextsShowTheirStart_data();
+    void displayedTextsShowTheirStart();
     void layoutFont();
 
     void tabCycle_data();
@@ -269,6 +271,51 @@ void TestTForm1::captionsFitAndNothingOverlaps()
                 qPrintable(members[i].first + QStringLiteral(" overlaps ") + members[j].first));
 }
 
+void TestTForm1::displayedTextsShowTheirStart_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("longest verdict") << "SolCheck"
+                                     << "Correct solution is: Infinity of solutions";
+    QTest::newRow("all ten right") << "SolCheck"
+                                   << "Correct answers = 10; Success = 100%";
+    QTest::newRow("longest equation") << "EquEquation"
+                                      << "-5(-10x - 10) = -10x - 10";
+    QTest::newRow("run of a hundred") << "EquNumber"
+                                      << "Equation 100 / 100";
+}
+
+void TestTForm1::displayedTextsShowTheirStart()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+
+    auto* edit = qobject_cast<QLineEdit*>(Member(*form, field));
+    QVERIFY(edit);
+    // Written the way the handlers write these fields.
+    edit->setText(text);
+    QCOMPARE(edit->text(), text);
+    // The field scrolls its text when it paints it.
+    edit->repaint();
+
+    // Where the text begins, from where the field draws its cursor.
+    const QFontMetrics metrics(edit->font());
+    const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int textStart =
+        cursor.center().x() - metrics.horizontalAdvance(text.left(edit->cursorPosition()));
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    QVERIFY2(textStart >= contents.left(),
+             qPrintable(QStringLiteral("the text begins at %1, the field at %2")
+                            .arg(textStart)
+                            .arg(contents.left())));
+}
+
 void TestTForm1::layoutFont()
 {
     const bool liberationInstalled =
@@ -308,6 +355,9 @@ void TestTForm1::tabCycle_data()
         << QStringList{"EquTotal", "SolOne"} + buttons;
     QTest::newRow("run under way") << QStringList{"ButtonStart"} << QString()
                                    << QStringList{"SolSolution", "ButtonSolve"} + buttons;
+    QTest::newRow("option cleared by the next equation")
+        << QStringList{"ButtonStart", "SolNone", "ButtonSolve", "ButtonStart"} << QString()
+        << QStringList{"SolSolution", "ButtonSolve"} + buttons;
 }
 
 void TestTForm1::tabCycle()
