@@ -226,6 +226,13 @@ void TestApplication::errorShowsDialogAndGoesOn()
         seen.buttonCount = box->buttons().size();
         seen.okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
         seen.okIsEscape = box->escapeButton() == box->button(QMessageBox::Ok);
+        // Abort would end this test program with exit code 0, which reads as a pass.
+        QObject::connect(box, &QMessageBox::finished, [](int result) {
+            if (result == QMessageBox::Abort) {
+                std::fputs("FAIL: the dismissal chose Abort\n", stderr);
+                std::_Exit(1);
+            }
+        });
         if (dismissal == QStringLiteral("ok"))
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         else if (dismissal == QStringLiteral("return"))
