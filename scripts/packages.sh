@@ -14,4 +14,5 @@ TEST_PACKAGES=(
     qt6-base-private-dev
     binutils-mingw-w64-x86-64
     clang-14 libclang-rt-14-dev valgrind
+    desktop-file-utils appstream dpkg-dev
 )

@@ -1,0 +1,54 @@
+# Installs the build in BUILD_DIR under PREFIX and checks the result: exactly the expected
+# files, each icon of the size its folder names, and a desktop entry, metainfo, icon and
+# program that name each other.
+include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed with status ${status}")
+endif()
+
+file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)
+list(SORT found)
+if(NOT found STREQUAL installed_files)
+    list(JOIN found "\n  " found_text)
+    list(JOIN installed_files "\n  " expected_text)
+    message(FATAL_ERROR "Installed:\n  ${found_text}\nexpected:\n  ${expected_text}")
+endif()
+
+# Icon themes pick a PNG by its folder's size; the size itself is in the PNG's IHDR chunk.
+foreach(size ${icon_sizes})
+    set(icon ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/${app_id}.png)
+    file(READ ${icon} header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING ${header} 0 8 width)
+    string(SUBSTRING ${header} 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    if(NOT width EQUAL size OR NOT height EQUAL size)
+        message(FATAL_ERROR "${icon} is ${width}x${height}")
+    endif()
+endforeach()
+
+function(expect what actual expected)
+    if(NOT actual STREQUAL expected)
+        message(FATAL_ERROR "${what} is \"${actual}\", expected \"${expected}\"")
+    endif()
+endfunction()
+
+file(STRINGS ${PREFIX}/share/applications/${app_id}.desktop entry)
+list(FILTER entry INCLUDE REGEX "^(Exec|Icon)=")
+list(SORT entry)
+expect("The desktop entry's keys" "${entry}" "Exec=solvendo;Icon=${app_id}")
+
+file(READ ${PREFIX}/share/metainfo/${app_id}.metainfo.xml metainfo)
+string(REGEX MATCH "<id>([^<]*)</id>" _ "${metainfo}")
+expect("The metainfo's id" "${CMAKE_MATCH_1}" ${app_id})
+string(REGEX MATCH "<launchable type=\"desktop-id\">([^<]*)</launchable>" _ "${metainfo}")
+expect("The metainfo's launchable" "${CMAKE_MATCH_1}" ${app_id}.desktop)
+string(REGEX MATCH "<binary>([^<]*)</binary>" _ "${metainfo}")
+expect("The metainfo's binary" "${CMAKE_MATCH_1}" solvendo)
+# Releases are listed newest first; the first is the version being built.
+string(REGEX MATCH "<release version=\"([^\"]*)\"" _ "${metainfo}")
+expect("The metainfo's newest release" "${CMAKE_MATCH_1}" ${VERSION})

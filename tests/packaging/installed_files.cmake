@@ -1,0 +1,12 @@
+# Every file an install puts under its prefix, relative to it: no more, no fewer.
+set(app_id org.solvendo.Solvendo)
+set(installed_files
+    bin/solvendo
+    share/applications/${app_id}.desktop
+    share/metainfo/${app_id}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${app_id}.svg)
+set(icon_sizes 16 32 48 64 128 256)
+foreach(size ${icon_sizes})
+    list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/${app_id}.png)
+endforeach()
+list(SORT installed_files)

@@ -1,0 +1,29 @@
+# Runs the validator TOOL, from the Debian package PACKAGE, with the arguments that follow
+# "--" on the command line (cmake -DTOOL=... -P run_validator.cmake -- args...). A missing
+# tool is a failure, not a skip. With SILENT_WHEN_CLEAN any output fails as well, for tools
+# such as desktop-file-validate that print warnings yet exit with 0.
+find_program(tool ${TOOL})
+if(NOT tool)
+    message(FATAL_ERROR "${TOOL} not found: install the Debian package ${PACKAGE}")
+endif()
+
+set(args)
+set(after_dashes OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+    if(after_dashes)
+        list(APPEND args "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+        set(after_dashes ON)
+    endif()
+endforeach()
+
+execute_process(COMMAND ${tool} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+message("${output}")
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${TOOL} failed with status ${status}")
+endif()
+if(SILENT_WHEN_CLEAN AND NOT output STREQUAL "")
+    message(FATAL_ERROR "${TOOL} found problems")
+endif()
