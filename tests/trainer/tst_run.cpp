@@ -51,7 +51,7 @@ SolutionCode FirstSolution(std::uint32_t seed)
     return solution;
 }
 
-// The lowest seeds that give each kind of equation; the search is over in a few thousand.
+// The lowest seeds that give each kind of equation; a few dozen tries find them all.
 const PinnedSeeds& Seeds()
 {
     static const PinnedSeeds seeds = [] {
