@@ -1,0 +1,89 @@
+// One short session of the whole program, for valgrind's memcheck: the application object and
+// the window as at start-up, then a scripted run of two equations through the message loop,
+// the error dialog for an empty count, and Quit, which ends the loop. Exits with 1 when the
+// window did not do what the script expects.
+
+#include "app/application.h"
+#include "generator/random_source.h"
+#include "trainer/run_state.h"
+#include "window/tform1.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+int failures = 0;
+
+void Expect(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "memcheck run: expected %s\n", what);
+        ++failures;
+    }
+}
+
+void SetCount(TForm1& form, const char* count)
+{
+    QTest::mouseClick(form.EquTotal, Qt::LeftButton);
+    QTest::keyClick(form.EquTotal, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.EquTotal, Qt::Key_Backspace);
+    QTest::keyClicks(form.EquTotal, QString::fromLatin1(count));
+}
+
+// Answers the dialog with OK as soon as its own event loop runs.
+void AnswerDialog()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+        QTimer::singleShot(10, &AnswerDialog);
+        return;
+    }
+    Expect(box->text().startsWith(QStringLiteral("\"\" is an invalid integer")),
+           "the dialog to name the empty count");
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+}
+
+void Script(TForm1& form)
+{
+    SetCount(form, "2");
+    QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
+    Expect(form.EquNumber->text() == QStringLiteral("Equation 1 / 2"), "the first equation");
+
+    // The first answer right by its value, the second by an option.
+    QTest::keyClicks(form.SolSolution, QString::number(Run.equationSolution));
+    QTest::mouseClick(form.ButtonSolve, Qt::LeftButton);
+    QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
+    QTest::mouseClick(form.SolNone, Qt::LeftButton);
+    QTest::mouseClick(form.ButtonSolve, Qt::LeftButton);
+    Expect(form.ButtonStart->text() == CaptionEvaluation, "the caption Evaluation");
+    QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
+    Expect(form.SolCheck->text().startsWith(QStringLiteral("Correct answers = ")),
+           "the evaluation");
+
+    SetCount(form, "");
+    QTimer::singleShot(0, &AnswerDialog);
+    QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
+    Expect(form.ButtonStart->text() == CaptionRestart, "Restart to stay after the error");
+
+    QTest::mouseClick(form.ButtonClose, Qt::LeftButton);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Application application(argc, argv);
+    SetTickSource([] { return 7u; });
+    TForm1 Form1;
+    Form1.show();
+    QTimer::singleShot(0, &Form1, [&Form1] { Script(Form1); });
+    const int exitCode = application.exec();
+    Expect(exitCode == 0, "the loop to end with 0");
+    Expect(!Form1.isVisible(), "Quit to close the window");
+    SetTickSource({});
+    return failures == 0 ? 0 : 1;
+}
