@@ -15,4 +15,5 @@ TEST_PACKAGES=(
     binutils-mingw-w64-x86-64
     clang-14 libclang-rt-14-dev valgrind
     desktop-file-utils appstream dpkg-dev
+    xvfb
 )
