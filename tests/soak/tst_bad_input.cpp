@@ -1,0 +1,268 @@
+// The bad inputs a user can give the window, typed or pasted, each with its outcome: counts
+// that fail the conversion, pastes the count field refuses, and answers that are judged wrong
+// however close they come to the right value. (An empty count, a count of 0, pastes into an
+// empty count and a trailing blank after the answer are tested with the run and the window.)
+
+#include "generator/equation_generator.h"
+#include "generator/random_source.h"
+#include "trainer/run_state.h"
+#include "window/controls.h"
+#include "window/handler_guard.h"
+#include "window/tform1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+QStringList reported;
+
+void Capture(const QString& message)
+{
+    reported << message;
+}
+
+// The first seed whose first equation has a solution above 0, so that a doubled minus or a
+// plus sign in front of it would still mean the right value.
+std::optional<std::uint32_t> PositiveSolutionSeed()
+{
+    for (std::uint32_t seed = 1; seed < 100'000; ++seed) {
+        ReseedRandomSource(seed);
+        std::string text;
+        SolutionCode solution = 0;
+        GenerateEquation(text, solution);
+        if (solution > 0 && solution != INFINITE_SOLUTIONS)
+            return seed;
+    }
+    return std::nullopt;
+}
+
+// The decimal digits of value in the script whose zero is given.
+QString InDigits(const QString& value, char16_t zero)
+{
+    QString text;
+    for (const QChar c : value)
+        text += QChar(static_cast<char16_t>(zero + (c.unicode() - u'0')));
+    return text;
+}
+
+} // namespace
+
+class TestBadInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void countFailsConversion_data();
+    void countFailsConversion();
+    void pasteIntoCount_data();
+    void pasteIntoCount();
+    void answerJudged_data();
+    void answerJudged();
+
+private:
+    void Enter(QLineEdit* field, const QString& text, bool paste);
+
+    std::unique_ptr<TForm1> form;
+    std::uint32_t seed = 0;
+    TickSource previousTicks;
+    ErrorReport previousReport = nullptr;
+};
+
+void TestBadInput::initTestCase()
+{
+    const auto found = PositiveSolutionSeed();
+    QVERIFY(found);
+    seed = *found;
+}
+
+void TestBadInput::init()
+{
+    Run = RunState{};
+    previousTicks = SetTickSource([this] { return seed; });
+    reported.clear();
+    previousReport = SetErrorReport(&Capture);
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestBadInput::cleanup()
+{
+    form.reset();
+    SetTickSource(std::move(previousTicks));
+    SetErrorReport(previousReport);
+    QVERIFY2(reported.isEmpty(), qPrintable(reported.join(QLatin1Char('\n'))));
+}
+
+// As a user does it: click into the field, select what it holds, then type or paste over it.
+// Characters beyond ASCII come as the text of a key event, as from an input method.
+void TestBadInput::Enter(QLineEdit* field, const QString& text, bool paste)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (paste) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void TestBadInput::countFailsConversion_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("paste");
+
+    // Its low 32 bits are 0 and 10: neither may slip through as a count.
+    QTest::newRow("2^32") << "4294967296" << false;
+    QTest::newRow("2^32 + 10") << "4294967306" << false;
+    QTest::newRow("300 digits, pasted") << QString(300, QLatin1Char('9')) << true;
+    // Too long to be a number, though it would be 0.
+    QTest::newRow("256 zeros, pasted") << QString(256, QLatin1Char('0')) << true;
+}
+
+void TestBadInput::countFailsConversion()
+{
+    QFETCH(QString, count);
+    QFETCH(bool, paste);
+
+    Enter(form->EquTotal, count, paste);
+    QCOMPARE(form->EquTotal->text(), count);
+    QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
+
+    QCOMPARE(reported, QStringList{QLatin1Char('"') + count + "\" is an invalid integer"});
+    reported.clear();
+    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Start"));
+    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 0 / 0"));
+    QCOMPARE(form->SolCheck->text(), QString());
+    QVERIFY(!form->ButtonSolve->isEnabled());
+    QVERIFY(!form->EquTotal->isReadOnly());
+    QCOMPARE(Run.equationCount, 0);
+    QCOMPARE(form->EquTotal->text(), count);
+}
+
+void TestBadInput::pasteIntoCount_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("count"); // what the field holds afterwards
+
+    QTest::newRow("minus five") << "-5"
+                                << "10";
+    QTest::newRow("exponent") << "1e3"
+                              << "10";
+    QTest::newRow("plus sign") << "+5"
+                               << "10";
+    QTest::newRow("leading blank") << " 5"
+                                   << "10";
+    QTest::newRow("hexadecimal") << "x1F"
+                                 << "10";
+    QTest::newRow("fullwidth digits") << InDigits(QStringLiteral("12"), u'\uFF10') << "10";
+    // The same paste with plain digits goes in, so the refusals above are the field's.
+    QTest::newRow("plain digits") << "12"
+                                  << "12";
+}
+
+void TestBadInput::pasteIntoCount()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, count);
+
+    Enter(form->EquTotal, pasted, true);
+    QCOMPARE(form->EquTotal->text(), count);
+
+    // The run takes the count the field shows.
+    QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
+    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / ") + count);
+}
+
+void TestBadInput::answerJudged_data()
+{
+    // The answer is before, the right value in the digits that start at zero, and after; a
+    // width above 0 fills it up to that many characters in front of the value.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<char16_t>("zero");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QChar>("fill");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<bool>("right");
+
+    const auto row = [](const char* name, const char* before, const char* after) -> QTestData& {
+        return QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(after);
+    };
+    const QChar none;
+    // Over 255 characters a text is no number, even the right value behind zeros or blanks.
+    row("255 characters, leading zeros", "", "") << u'0' << 255 << QChar('0') << true << true;
+    row("256 characters, leading zeros", "", "") << u'0' << 256 << QChar('0') << true << false;
+    row("300 characters, leading zeros", "", "") << u'0' << 300 << QChar('0') << true << false;
+    row("300 characters, leading blanks", "", "") << u'0' << 300 << QChar(' ') << true << false;
+    row("300 characters, letters first", "", "") << u'0' << 300 << QChar('a') << true << false;
+    row("doubled minus", "--", "") << u'0' << 0 << none << false << false;
+    row("plus and minus", "+-", "") << u'0' << 0 << none << false << false;
+    // Text beyond ASCII, however much it looks like the value.
+    row("fullwidth digits", "", "") << u'\uFF10' << 0 << none << false << false;
+    row("Arabic-Indic digits", "", "") << u'\u0660' << 0 << none << false << false;
+    row("fullwidth plus", "\uFF0B", "") << u'0' << 0 << none << false << false;
+    row("no-break space before", "\u00A0", "") << u'0' << 0 << none << false << false;
+    row("keycap", "", "\uFE0F\u20E3") << u'0' << 0 << none << false << false;
+    row("accented letter after", "", "\u00E9") << u'0' << 0 << none << false << false;
+}
+
+void TestBadInput::answerJudged()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(char16_t, zero);
+    QFETCH(int, width);
+    QFETCH(QChar, fill);
+    QFETCH(bool, paste);
+    QFETCH(bool, right);
+
+    Enter(form->EquTotal, QStringLiteral("1"), false);
+    QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
+    const SolutionCode s = Run.equationSolution;
+    QVERIFY(s > 0 && s != INFINITE_SOLUTIONS);
+
+    const QString digits = InDigits(QString::number(s), zero);
+    const qsizetype padding =
+        std::max<qsizetype>(0, width - before.size() - digits.size() - after.size());
+    const QString answer = before + QString(padding, fill) + digits + after;
+    if (width > 0)
+        QCOMPARE(answer.size(), width);
+
+    Enter(form->SolSolution, answer, paste);
+    QCOMPARE(form->SolSolution->text(), answer);
+    QVERIFY(form->SolOne->isChecked());
+    QTest::mouseClick(form->ButtonSolve, Qt::LeftButton);
+
+    const QString verdict = right ? QStringLiteral("Your solution is correct")
+                                  : QStringLiteral("Correct solution is: x = %1").arg(s);
+    QCOMPARE(form->SolCheck->text(), verdict);
+    QCOMPARE(form->SolCheck->palette().color(QPalette::Text), right ? LimeColor() : RedColor());
+    QCOMPARE(Run.correctCount, right ? 1 : 0);
+    QCOMPARE(Run.answerCode, right ? s : NO_ANSWER);
+    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
+    // The answer stays as given, for the user to compare.
+    QCOMPARE(form->SolSolution->text(), answer);
+}
+
+QTEST_MAIN(TestBadInput)
+#include "tst_bad_input.moc"
