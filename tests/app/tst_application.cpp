@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/error_dialog.h"
+#include "tests/support/fresh_window.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
@@ -160,12 +161,8 @@ private:
 
 void TestApplication::init()
 {
-    Run = RunState{};
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = OpenFreshWindow();
+    QVERIFY(form);
 }
 
 void TestApplication::cleanup()

@@ -5,6 +5,7 @@
 
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
+#include "tests/support/fresh_window.h"
 #include "trainer/run_state.h"
 #include "window/controls.h"
 #include "window/handler_guard.h"
@@ -88,13 +89,11 @@ void TestBadInput::initTestCase()
 
 void TestBadInput::init()
 {
-    Run = RunState{};
     previousTicks = SetTickSource([this] { return seed; });
     reported.clear();
     previousReport = SetErrorReport(&Capture);
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = OpenFreshWindow();
+    QVERIFY(form);
 }
 
 void TestBadInput::cleanup()

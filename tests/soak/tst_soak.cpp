@@ -11,6 +11,7 @@
 #include "fuzz/reference_parse.h"
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
+#include "tests/support/fresh_window.h"
 #include "trainer/run_state.h"
 #include "window/controls.h"
 #include "window/handler_guard.h"
@@ -287,13 +288,10 @@ void TestSoak::cleanupTestCase()
 void TestSoak::OpenWindow()
 {
     form.reset();
-    Run = RunState{};
-    form = std::make_unique<TForm1>();
+    form = OpenFreshWindow();
+    QVERIFY(form);
     connect(form->ButtonStart, &QPushButton::clicked, this, [this] { ++startClicks; });
     connect(form->ButtonSolve, &QPushButton::clicked, this, [this] { ++solveClicks; });
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
 template <typename T> T TestSoak::Pick(std::initializer_list<T> items)

@@ -1,6 +1,7 @@
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
 #include "generator/solution_code.h"
+#include "tests/support/fresh_window.h"
 #include "trainer/run_state.h"
 #include "window/controls.h"
 #include "window/handler_guard.h"
@@ -177,7 +178,6 @@ void TestRun::initTestCase()
 
 void TestRun::init()
 {
-    Run = RunState{};
     seed = RunSeed;
     tickCalls = 0;
     previousTicks = SetTickSource([this] {
@@ -187,9 +187,8 @@ void TestRun::init()
     reported.clear();
     previousReport = SetErrorReport(&Capture);
 
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = OpenFreshWindow();
+    QVERIFY(form);
 }
 
 void TestRun::cleanup()

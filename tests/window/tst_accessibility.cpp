@@ -1,6 +1,7 @@
 // What a screen reader is told about each control.
 
 #include "generator/random_source.h"
+#include "tests/support/fresh_window.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
@@ -56,11 +57,9 @@ void TestAccessibility::initTestCase()
 
 void TestAccessibility::init()
 {
-    Run = RunState{};
     SetTickSource([] { return 7u; });
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form = OpenFreshWindow();
+    QVERIFY(form);
     textUpdates.clear();
 }
 

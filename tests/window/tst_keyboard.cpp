@@ -2,6 +2,7 @@
 // Return and Space themselves.
 
 #include "generator/random_source.h"
+#include "tests/support/fresh_window.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
@@ -28,13 +29,9 @@ private:
 
 void TestKeyboard::init()
 {
-    Run = RunState{};
     SetTickSource([] { return 42u; });
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = OpenFreshWindow();
+    QVERIFY(form);
 }
 
 void TestKeyboard::cleanup()

@@ -1,6 +1,7 @@
 // The window as the user meets it: the layout at start, what Tab reaches, what the fields take,
 // what entering a field selects, and the answer options.
 
+#include "tests/support/fresh_window.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
@@ -139,12 +140,8 @@ private:
 
 void TestTForm1::init()
 {
-    Run = RunState{};
-    form = std::make_unique<TForm1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form = OpenFreshWindow();
+    QVERIFY(form);
 }
 
 void TestTForm1::cleanup()
