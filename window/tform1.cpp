@@ -12,11 +12,13 @@
 
 namespace {
 
-// The layout's sizes fit Arial's metrics; Liberation Sans has the same ones.
+// The layout's sizes fit Arial's metrics; Liberation Sans has the same ones. Set before the
+// controls exist, so that none of them is laid out twice.
 void UseLayoutFont(QWidget& window)
 {
     QFont font = window.font();
-    font.setFamilies({font.family(), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    font.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     font.setPixelSize(13);
     window.setFont(font);
 }
@@ -36,12 +38,12 @@ void SizeToContents(QWidget& window)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
+    UseLayoutFont(*this);
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     move(238, 156);
-    UseLayoutFont(*this);
     SizeToContents(*this);
 
     EquTotal->setValidator(
