@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the program with its tests and benchmarks and runs the whole test suite; then runs
-# it again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the
-# integer parse for a fixed time.
+# Builds the program with its tests and benchmarks and runs the whole test suite; then fuzzes
+# the integer parse for a fixed time, and runs the suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, whose summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/setup.sh "${TEST_PACKAGES[@]}"
 cmake --workflow --preset test
-cmake --workflow --preset asan
 bash scripts/fuzz.sh
+cmake --workflow --preset asan
