@@ -1,9 +1,12 @@
 #include "app/application.h"
+#include "app/command_line.h"
 #include "window/tform1.h"
 
 int main(int argc, char* argv[])
 {
     Application application(argc, argv);
+    if (const std::optional<int> status = ReadCommandLine(QCoreApplication::arguments()))
+        return *status;
     TForm1 Form1;
     Form1.show();
     return application.exec();

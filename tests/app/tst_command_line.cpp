@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line of the installed program: its own options, Qt's options, and what it
+// does with anything else. Each case runs the real program.
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Outcome
+{
+    bool finished = false;
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome RunProgram(const QStringList& arguments, int waitMs = 10000)
+{
+    QProcess program;
+    program.start(QStringLiteral(SOLVENDO_BINARY), arguments);
+    Outcome outcome;
+    outcome.finished = program.waitForFinished(waitMs);
+    if (!outcome.finished) {
+        program.kill();
+        program.waitForFinished();
+    } else if (program.exitStatus() == QProcess::NormalExit) {
+        outcome.status = program.exitCode();
+    }
+    outcome.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    outcome.err = QString::fromLocal8Bit(program.readAllStandardError());
+    return outcome;
+}
+
+const QString kUsage = QStringLiteral("Usage: ");
+const QString kVersionLine = QStringLiteral("solvendo " SOLVENDO_EXPECTED_VERSION "\n");
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printsAndEnds_data();
+    void printsAndEnds();
+    void refusesWhatIsNotAnOption_data();
+    void refusesWhatIsNotAnOption();
+    void startsTheWindowOtherwise_data();
+    void startsTheWindowOtherwise();
+};
+
+void TestCommandLine::printsAndEnds_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("--version") << QStringList{"--version"} << kVersionLine;
+    QTest::newRow("-v") << QStringList{"-v"} << kVersionLine;
+    QTest::newRow("Qt's -platform before --version")
+        << QStringList{"-platform", "offscreen", "--version"} << kVersionLine;
+    QTest::newRow("Qt's -style after -v") << QStringList{"-v", "-style", "Fusion"} << kVersionLine;
+    QTest::newRow("--help") << QStringList{"--help"} << "--version";
+    QTest::newRow("-h") << QStringList{"-h"} << "--help-all";
+    QTest::newRow("--help-all lists Qt's options") << QStringList{"--help-all"} << "--platform";
+}
+
+void TestCommandLine::printsAndEnds()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+
+    const Outcome outcome = RunProgram(arguments);
+    QVERIFY(outcome.finished);
+    QCOMPARE(outcome.status, 0);
+    if (expected == kVersionLine) {
+        QCOMPARE(outcome.out, expected);
+    } else {
+        QVERIFY2(outcome.out.startsWith(kUsage), qPrintable(outcome.out));
+        QVERIFY2(outcome.out.contains(expected), qPrintable(outcome.out));
+    }
+    QVERIFY2(!outcome.err.contains(kUsage), qPrintable(outcome.err));
+}
+
+void TestCommandLine::refusesWhatIsNotAnOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown long option")
+        << QStringList{"--bogus"} << "solvendo: Unknown option 'bogus'.\n\n";
+    QTest::newRow("unknown short option")
+        << QStringList{"-x"} << "solvendo: Unknown option 'x'.\n\n";
+    QTest::newRow("unknown option after a known one")
+        << QStringList{"-platform", "offscreen", "--bogus", "--version"}
+        << "solvendo: Unknown option 'bogus'.\n\n";
+    QTest::newRow("value for --version")
+        << QStringList{"--version=2"} << "solvendo: Unexpected value after '--version'.\n\n";
+    QTest::newRow("file name") << QStringList{"equations.txt"}
+                               << "solvendo: Unexpected argument 'equations.txt'.\n\n";
+}
+
+void TestCommandLine::refusesWhatIsNotAnOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+
+    const Outcome outcome = RunProgram(arguments);
+    QVERIFY2(outcome.finished, "the program started instead of refusing its command line");
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(outcome.out, QString());
+    const qsizetype at = outcome.err.indexOf(message);
+    QVERIFY2(at >= 0, qPrintable(outcome.err));
+    QVERIFY2(outcome.err.mid(at + message.size()).startsWith(kUsage), qPrintable(outcome.err));
+    QVERIFY2(outcome.err.contains(QStringLiteral("--help")), qPrintable(outcome.err));
+}
+
+void TestCommandLine::startsTheWindowOtherwise_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("Qt's -platform") << QStringList{"-platform", "offscreen"};
+    QTest::newRow("Qt's -style") << QStringList{"-style", "Fusion"};
+}
+
+void TestCommandLine::startsTheWindowOtherwise()
+{
+    QFETCH(QStringList, arguments);
+
+    // A program that reads its command line and starts stays in its loop until closed.
+    const Outcome outcome = RunProgram(arguments, 1000);
+    QVERIFY2(!outcome.finished, qPrintable(outcome.err));
+    QCOMPARE(outcome.out, QString());
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+
+#include "tst_command_line.moc"
