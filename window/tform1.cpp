@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 namespace {
 
 // The layout's sizes fit Arial's metrics; Liberation Sans has the same ones. Set before the
@@ -24,7 +26,7 @@ void UseLayoutFont(QWidget& window)
 }
 
 // Labels and options fit their text, edit fields their font's height; buttons keep their size.
-void SizeToContents(QWidget& window)
+void SizeToContents(TForm1& window)
 {
     for (auto* label : window.findChildren<QLabel*>())
         label->resize(label->sizeHint());
@@ -32,6 +34,10 @@ void SizeToContents(QWidget& window)
         option->resize(option->sizeHint());
     for (auto* field : window.findChildren<QLineEdit*>())
         field->resize(field->width(), field->sizeHint().height());
+    // The value field follows the first option in its row. The style's margin after the caption
+    // gives way to it, as full hinting widens the caption by a few pixels.
+    QRadioButton& first = *window.SolOne;
+    first.resize(std::min(first.width(), window.SolSolution->x() - first.x()), first.height());
 }
 
 } // namespace
@@ -45,6 +51,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     move(238, 156);
     SizeToContents(*this);
+    // Nothing in the layout follows the window's size, so a smaller window would hide controls.
+    setFixedSize(size());
 
     EquTotal->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EquTotal));

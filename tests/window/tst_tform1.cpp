@@ -115,6 +115,7 @@ private slots:
     void initialControls_data();
     void initialControls();
     void windowSettings();
+    void keepsTheLayoutSize();
     void captionsFitAndNothingOverlaps();
     void displayedTextsShowTheirStart_data();
     void displayedTextsShowTheirStart();
@@ -169,14 +170,14 @@ void TestTForm1::initialControls_data()
     QTest::newRow("Label1")      << QPoint(47, 22)   << QSize(-1, -1)  << "Linear equations in one variable." << true  << false << N << true  << false << false;
     QTest::newRow("Label2")      << QPoint(8, 144)   << QSize(-1, -1)  << "Your solution to this equation ?"  << true  << false << N << true  << false << false;
     QTest::newRow("Label3")      << QPoint(8, 60)    << QSize(-1, -1)  << "Number of equations"               << false << false << N << true  << false << false;
-    QTest::newRow("EquTotal")    << QPoint(138, 56)  << QSize(24, -1)  << "10"                                << false << false << D << true  << false << true;
-    QTest::newRow("EquNumber")   << QPoint(8, 104)   << QSize(113, -1) << "Equation 0 / 0"                    << false << true  << F << true  << false << false;
+    QTest::newRow("EquTotal")    << QPoint(138, 56)  << QSize(30, -1)  << "10"                                << false << false << D << true  << false << true;
+    QTest::newRow("EquNumber")   << QPoint(8, 104)   << QSize(116, -1) << "Equation 0 / 0"                    << false << true  << F << true  << false << false;
     QTest::newRow("EquEquation") << QPoint(128, 104) << QSize(156, -1) << ""                                  << false << true  << F << true  << false << false;
     QTest::newRow("SolOne")      << QPoint(16, 170)  << QSize(-1, -1)  << "One solution:  x ="                << false << false << N << true  << false << false;
     QTest::newRow("SolNone")     << QPoint(16, 195)  << QSize(-1, -1)  << "No solution"                       << false << false << N << true  << false << false;
     QTest::newRow("SolInfinity") << QPoint(16, 220)  << QSize(-1, -1)  << "Infinty of solutions"              << false << false << N << true  << false << false;
-    QTest::newRow("SolSolution") << QPoint(144, 171) << QSize(24, -1)  << ""                                  << false << false << D << true  << false << false;
-    QTest::newRow("SolCheck")    << QPoint(8, 252)   << QSize(229, -1) << ""                                  << false << true  << F << true  << false << false;
+    QTest::newRow("SolSolution") << QPoint(144, 171) << QSize(34, -1)  << ""                                  << false << false << D << true  << false << false;
+    QTest::newRow("SolCheck")    << QPoint(8, 252)   << QSize(248, -1) << ""                                  << false << true  << F << true  << false << false;
     QTest::newRow("ButtonStart") << QPoint(87, 296)  << QSize(65, 25)  << "Start"                             << false << false << N << true  << false << true;
     QTest::newRow("ButtonSolve") << QPoint(8, 296)   << QSize(65, 25)  << "Solve"                             << false << false << N << false << false << true;
     QTest::newRow("ButtonClose") << QPoint(219, 296) << QSize(65, 25)  << "Quit"                              << false << false << N << true  << false << true;
@@ -204,7 +205,11 @@ void TestTForm1::initialControls()
 
     QCOMPARE(control->pos(), position);
     const QSize hint = control->sizeHint();
-    QCOMPARE(control->width(), storedSize.width() >= 0 ? storedSize.width() : hint.width());
+    int width = storedSize.width() >= 0 ? storedSize.width() : hint.width();
+    // The first option's margin after its caption gives way to the value field beside it.
+    if (control == form->SolOne)
+        width = qMin(width, form->SolSolution->x() - form->SolOne->x());
+    QCOMPARE(control->width(), width);
     QCOMPARE(control->height(), storedSize.height() >= 0 ? storedSize.height() : hint.height());
 
     QCOMPARE(Text(*control), text);
@@ -244,6 +249,21 @@ void TestTForm1::windowSettings()
     QVERIFY(!(form->windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
     // The only controls are the fourteen members.
     QCOMPARE(form->findChildren<QWidget*>().size(), Members(*form).size());
+}
+
+void TestTForm1::keepsTheLayoutSize()
+{
+    // Nothing in the layout follows the window's size, so the window system is told that the
+    // window has one size, which also keeps window managers from maximising it.
+    const QSize layout(296, 333);
+    QCOMPARE(form->minimumSize(), layout);
+    QCOMPARE(form->maximumSize(), layout);
+    QCOMPARE(form->windowHandle()->minimumSize(), layout);
+    QCOMPARE(form->windowHandle()->maximumSize(), layout);
+    form->resize(120, 90);
+    QCOMPARE(form->size(), layout);
+    form->resize(800, 600);
+    QCOMPARE(form->size(), layout);
 }
 
 void TestTForm1::captionsFitAndNothingOverlaps()
