@@ -2,7 +2,64 @@
 
 #include "generator/random_source.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
 namespace {
+
+// Room for any 32-bit coefficients, not only the generator's (whose longest text has 25
+// characters), so that no input can write past the end.
+constexpr std::size_t NumberLength = std::numeric_limits<std::int32_t>::digits10 + 2;
+constexpr std::size_t TermLength = NumberLength + 1 + 3 + NumberLength; // kx - m
+constexpr std::size_t EquationLength = NumberLength + 1 + TermLength + 1 + 3 + TermLength;
+using TermBuffer = std::array<char, TermLength>;
+using EquationBuffer = std::array<char, EquationLength>;
+
+template <typename Integer> char* WriteNumber(char* out, Integer n)
+{
+    return std::to_chars(out, out + NumberLength, n).ptr;
+}
+
+char* WriteText(char* out, std::string_view text)
+{
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// Writes the term kx + m of one side, such as -10x + 7, x - 5, -9 or 0; returns its end.
+char* WriteTerm(char* out, std::int32_t k, std::int32_t m)
+{
+    if (k == 0)
+        return WriteNumber(out, m);
+    if (k == -1)
+        *out++ = '-';
+    else if (k != 1)
+        out = WriteNumber(out, k);
+    *out++ = 'x';
+    if (m > 0)
+        out = WriteNumber(WriteText(out, " + "), m);
+    else if (m < 0)
+        // Negated as unsigned, which even the lowest 32-bit value survives.
+        out = WriteNumber(WriteText(out, " - "), 0u - static_cast<std::uint32_t>(m));
+    return out;
+}
+
+char* WriteEquation(char* out, const Equation& e)
+{
+    if (e.a == -1)
+        *out++ = '-';
+    else if (e.a != 1)
+        out = WriteNumber(out, e.a);
+    if (e.a != 1)
+        *out++ = '(';
+    out = WriteTerm(out, e.b, e.d);
+    if (e.a != 1)
+        *out++ = ')';
+    out = WriteText(out, " = ");
+    return WriteTerm(out, e.c, e.e);
+}
 
 std::int32_t DrawCoefficient()
 {
@@ -36,7 +93,9 @@ Equation DrawEquation()
 void GenerateEquation(std::string& text, SolutionCode& solution)
 {
     const Equation eq = DrawEquation();
-    text = EquationText(eq);
+    EquationBuffer buffer;
+    // assign reuses the caller's buffer instead of making a new string for each equation.
+    text.assign(buffer.data(), WriteEquation(buffer.data(), eq));
     solution = EquationSolution(eq);
 }
 
@@ -64,27 +123,12 @@ SolutionCode EquationSolution(const Equation& e)
 
 std::string EquationText(const Equation& e)
 {
-    std::string text;
-    if (e.a == -1)
-        text = "-(";
-    else if (e.a != 1)
-        text = std::to_string(e.a) + "(";
-    text += TermText(e.b, e.d);
-    if (e.a != 1)
-        text += ")";
-    text += " = ";
-    text += TermText(e.c, e.e);
-    return text;
+    EquationBuffer buffer;
+    return {buffer.data(), WriteEquation(buffer.data(), e)};
 }
 
 std::string TermText(std::int32_t k, std::int32_t m)
 {
-    if (k == 0)
-        return std::to_string(m);
-    std::string text = k == 1 ? "x" : k == -1 ? "-x" : std::to_string(k) + "x";
-    if (m > 0)
-        text += " + " + std::to_string(m);
-    else if (m < 0)
-        text += " - " + std::to_string(-m);
-    return text;
+    TermBuffer buffer;
+    return {buffer.data(), WriteTerm(buffer.data(), k, m)};
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,8 @@ char* toString(const Equation& eq)
 }
 
 namespace {
+
+constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
 
 // One attempt's coefficients, drawn in the generator's order b, c, d, e.
 Equation DrawAttempt(std::int32_t a)
@@ -204,6 +207,7 @@ private slots:
     void rejectedEquation_data();
     void rejectedEquation();
 
+    void widestText();
     void wholeSpace();
 };
 
@@ -317,6 +321,7 @@ void EquationGeneratorTest::termText_data()
     QTest::newRow("minus x minus ten") << -1 << -10 << "-x - 10";
     QTest::newRow("negative coefficient plus constant") << -10 << 7 << "-10x + 7";
     QTest::newRow("ten x plus ten") << 10 << 10 << "10x + 10";
+    QTest::newRow("lowest 32-bit values") << Lowest << Lowest << "-2147483648x - 2147483648";
 }
 
 void EquationGeneratorTest::termText()
@@ -401,6 +406,14 @@ void EquationGeneratorTest::rejectedEquation()
     QFETCH(Equation, equation);
 
     QVERIFY(!IsAccepted(equation));
+}
+
+// Coefficients far outside the generator's ranges still give their whole text.
+void EquationGeneratorTest::widestText()
+{
+    const Equation widest{Lowest, Lowest, Lowest, Lowest, Lowest};
+    QCOMPARE(QString::fromStdString(EquationText(widest)),
+             "-2147483648(-2147483648x - 2147483648) = -2147483648x - 2147483648");
 }
 
 void EquationGeneratorTest::wholeSpace()
