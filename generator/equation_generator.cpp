@@ -66,6 +66,18 @@ std::int32_t DrawCoefficient()
     return DrawRandom(21) - 10;
 }
 
+// The equation collected as ux = v.
+struct Collected
+{
+    std::int32_t u;
+    std::int32_t v;
+};
+
+Collected Collect(const Equation& e)
+{
+    return {e.a * e.b - e.c, e.e - e.a * e.d};
+}
+
 } // namespace
 
 Equation DrawEquation()
@@ -101,8 +113,7 @@ void GenerateEquation(std::string& text, SolutionCode& solution)
 
 bool IsAccepted(const Equation& e)
 {
-    const std::int32_t u = e.a * e.b - e.c;
-    const std::int32_t v = e.e - e.a * e.d;
+    const auto [u, v] = Collect(e);
     if (u != 0 && v % u != 0)
         return false;
     if (e.b == 0)
@@ -114,8 +125,7 @@ bool IsAccepted(const Equation& e)
 
 SolutionCode EquationSolution(const Equation& e)
 {
-    const std::int32_t u = e.a * e.b - e.c;
-    const std::int32_t v = e.e - e.a * e.d;
+    const auto [u, v] = Collect(e);
     if (u == 0)
         return v == 0 ? INFINITE_SOLUTIONS : NO_SOLUTION;
     return v / u;

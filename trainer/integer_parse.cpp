@@ -52,9 +52,8 @@ int ParseInteger(std::string_view text, std::int32_t& value)
     const char* const last = text.data() + text.size();
     std::uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(first, last, magnitude, base);
-    if (error == std::errc::invalid_argument)
-        return Position(i);
-    if (error == std::errc::result_out_of_range)
+    // No digit at all, or more than 64 bits of them: either way the number fails at its start.
+    if (error != std::errc{})
         return Position(i);
     if (end != last)
         return Position(static_cast<std::size_t>(end - text.data()));
