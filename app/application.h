@@ -8,8 +8,6 @@
 // handler in its error dialog.
 class Application : public QApplication
 {
-    Q_OBJECT
-
 public:
     Application(int& argc, char** argv);
     ~Application() override;

@@ -1,8 +1,8 @@
+#include "trainer/answer_check.h"
+
 #include "trainer/integer_parse.h"
-#include "trainer/run_state.h"
-#include "window/controls.h"
-#include "window/handler_guard.h"
-#include "window/tform1.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -20,46 +20,27 @@ QString CorrectSolutionText(SolutionCode solution)
 
 } // namespace
 
-void TForm1::ButtonSolveClick()
+SolutionCode AnswerCode(AnswerOption option, const QString& typed, int& parseResult)
 {
-    RunHandler([this] {
-        // 1. The answer code: the first selected option decides, and the value is read only
-        // for SolOne.
-        if (SolOne->isChecked()) {
-            Run.scratchText = SolSolution->text();
-            std::int32_t value = 0;
-            Run.parseResult = ParseInteger(Run.scratchText.toStdString(), value);
-            Run.answerCode = Run.parseResult == 0 ? value : NO_ANSWER;
-        } else if (SolNone->isChecked()) {
-            Run.answerCode = NO_SOLUTION;
-        } else if (SolInfinity->isChecked()) {
-            Run.answerCode = INFINITE_SOLUTIONS;
-        } else {
-            Run.answerCode = NO_ANSWER;
-        }
-
-        // 2. The verdict.
-        if (Run.answerCode == Run.equationSolution) {
-            SetFontColor(*SolCheck, LimeColor());
-            SolCheck->setText(QStringLiteral("Your solution is correct"));
-            ++Run.correctCount;
-        } else {
-            SetFontColor(*SolCheck, RedColor());
-            Run.scratchText = CorrectSolutionText(Run.equationSolution);
-            SolCheck->setText(Run.scratchText);
-        }
-
-        // 3. Each equation is judged once.
-        ButtonSolve->setEnabled(false);
-        SetTabStop(*SolSolution, false);
-
-        // 4.
-        if (Run.equationNumber == Run.equationCount)
-            ButtonStart->setText(CaptionEvaluation);
-    });
+    switch (option) {
+    case AnswerOption::One: {
+        std::int32_t value = 0;
+        parseResult = ParseInteger(typed.toStdString(), value);
+        return parseResult == 0 ? value : NO_ANSWER;
+    }
+    case AnswerOption::None:
+        return NO_SOLUTION;
+    case AnswerOption::Infinity:
+        return INFINITE_SOLUTIONS;
+    case AnswerOption::Nothing:
+        break;
+    }
+    return NO_ANSWER;
 }
 
-void TForm1::SolSolutionChange()
+Verdict JudgeAnswer(SolutionCode answer, SolutionCode solution)
 {
-    RunHandler([this] { SolOne->setChecked(true); });
+    if (answer == solution)
+        return {true, QStringLiteral("Your solution is correct"), VerdictColor::Lime};
+    return {false, CorrectSolutionText(solution), VerdictColor::Red};
 }

@@ -3,7 +3,8 @@
 // The training run, the middle of the pipeline: the run controller (ButtonStartClick) starts
 // a run, shows each equation the generator draws and finally the evaluation; the answer check
 // (ButtonSolveClick, SolSolutionChange) judges each answer. Both work on the one run state
-// below. The phase of a run is no variable: it is ButtonStart's caption.
+// below, with the decisions of run_controller.h and answer_check.h. The phase of a run is no
+// variable: it is ButtonStart's caption.
 
 #include "generator/solution_code.h"
 
@@ -22,8 +23,9 @@ struct RunState
     std::string equationText;
     SolutionCode equationSolution = 0;
     SolutionCode answerCode = 0;
+    // These two only complete the record of what a run works with; nothing reads them back.
     int parseResult = 0; // of the last typed answer; 0 when it was a valid number
-    QString scratchText; // where verdicts and evaluations are built before they are shown
+    QString scratchText; // the typed answer, then the verdict or evaluation being shown
 };
 
 // One run state for the whole program, beside the window rather than inside it.

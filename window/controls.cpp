@@ -29,12 +29,7 @@ void SetFontColor(QLineEdit& field, const QColor& color)
     field.setPalette(palette);
 }
 
-QColor LimeColor()
+QColor ColorOf(VerdictColor color)
 {
-    return QColor(0x00, 0xFF, 0x00);
-}
-
-QColor RedColor()
-{
-    return QColor(0xFF, 0x00, 0x00);
+    return color == VerdictColor::Lime ? QColor(0x00, 0xFF, 0x00) : QColor(0xFF, 0x00, 0x00);
 }

@@ -2,6 +2,8 @@
 
 // Control settings that the handlers change during a run, in the terms the layout uses.
 
+#include "trainer/answer_check.h"
+
 class QColor;
 class QLineEdit;
 class QWidget;
@@ -19,6 +21,5 @@ void SetFieldColor(QLineEdit& field, FieldColor color);
 
 void SetFontColor(QLineEdit& field, const QColor& color);
 
-// The verdict colours: a right answer or a pass, and a wrong answer or a fail.
-QColor LimeColor();
-QColor RedColor();
+// The colour SolCheck shows a verdict or an evaluation in.
+QColor ColorOf(VerdictColor color);

@@ -1,8 +1,8 @@
 #include "window/tform1.h"
 
 #include "window/controls.h"
-#include "window/default_button.h"
-#include "window/entry_select.h"
+#include "window/enter_presses_default.h"
+#include "window/select_all_on_entry.h"
 
 #include <QFont>
 #include <QLabel>
@@ -59,9 +59,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     // The count field is entered when the window opens, which Qt does not count as an entry.
     EquTotal->selectAll();
-    auto* entrySelect = new EntrySelect(this);
+    auto* selectAllOnEntry = new SelectAllOnEntry(this);
     for (auto* field : findChildren<QLineEdit*>()) {
-        field->installEventFilter(entrySelect);
+        field->installEventFilter(selectAllOnEntry);
         if (field->isReadOnly()) {
             SetFieldColor(*field, FieldColor::Form);
             // Qt puts the cursor at the end of a new text, so a text wider than its display
@@ -76,7 +76,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         connect(option, &QRadioButton::toggled, option,
                 [option](bool checked) { SetTabStop(*option, checked); });
 
-    new DefaultButton(*this, *ButtonSolve, *ButtonStart);
+    new EnterPressesDefault(*this, *ButtonSolve, *ButtonStart);
 
     connect(ButtonStart, &QPushButton::clicked, this, &TForm1::ButtonStartClick);
     connect(ButtonSolve, &QPushButton::clicked, this, &TForm1::ButtonSolveClick);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The window, the top of the pipeline: TForm1 shows the controls of its layout
-// (tform1.ui) and binds their events to its handlers. The handlers' behaviour lives in
-// trainer/: ButtonStartClick in run_controller.cpp, ButtonSolveClick and
-// SolSolutionChange in answer_check.cpp. Only ButtonCloseClick belongs to the window itself.
+// (tform1.ui) and binds their events to its handlers: ButtonStartClick in tform1_run.cpp,
+// ButtonSolveClick and SolSolutionChange in tform1_answer.cpp, ButtonCloseClick in
+// tform1.cpp. What the handlers decide comes from trainer/ as plain functions.
 
 #include "ui_tform1.h"
 

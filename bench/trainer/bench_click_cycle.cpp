@@ -1,4 +1,5 @@
 #include "generator/solution_code.h"
+#include "tests/support/window_input.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
@@ -35,12 +36,6 @@ enum class Step
 void Click(QPushButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void SetCount(TForm1& form, const QString& count)
-{
-    QTest::keyClick(form.EquTotal, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(form.EquTotal, count);
 }
 
 bool HasOneSolution()
@@ -91,9 +86,9 @@ void ClickCycle(benchmark::State& state, Step step, bool runOfOne)
         return;
     }
     if (runOfOne) {
-        SetCount(form, QStringLiteral("1"));
+        EnterCount(form, QStringLiteral("1"));
     } else {
-        SetCount(form, QString::number(std::numeric_limits<std::int32_t>::max()));
+        EnterCount(form, QString::number(std::numeric_limits<std::int32_t>::max()));
         Click(form.ButtonStart);
     }
 

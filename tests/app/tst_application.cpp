@@ -4,10 +4,12 @@
 #include "app/application.h"
 #include "app/error_dialog.h"
 #include "tests/support/fresh_window.h"
+#include "tests/support/window_input.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -40,13 +42,6 @@ QMessageBox* OpenDialog()
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
-void ClearCount(TForm1& form)
-{
-    QTest::mouseClick(form.EquTotal, Qt::LeftButton);
-    QTest::keyClick(form.EquTotal, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form.EquTotal, Qt::Key_Delete);
-}
-
 // Gives up on a child that neither ended nor went on, and says whether a dialog held it.
 void StartWatchdog()
 {
@@ -65,7 +60,7 @@ int RunChild(const QByteArray& ending)
     StartWatchdog();
 
     if (ending == "abort") {
-        ClearCount(form);
+        EnterCount(form, QString());
         QTimer::singleShot(0, [] {
             if (QMessageBox* box = OpenDialog()) {
                 Say("dialog open");
@@ -145,6 +140,8 @@ private slots:
     void init();
     void cleanup();
 
+    void iconAndDesktopEntry();
+
     void dialogText_data();
     void dialogText();
 
@@ -168,6 +165,20 @@ void TestApplication::init()
 void TestApplication::cleanup()
 {
     form.reset();
+}
+
+// Checked once the window is up, so that an icon set after the first frame counts as well.
+void TestApplication::iconAndDesktopEntry()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QSize wanted(size, size);
+        QTRY_VERIFY2(form->windowIcon().availableSizes().contains(wanted),
+                     qPrintable(QStringLiteral("no %1 px icon").arg(size)));
+        QCOMPARE(form->windowIcon().pixmap(wanted).size(), wanted);
+        QCOMPARE(QApplication::windowIcon().pixmap(wanted).size(), wanted);
+    }
+    QTRY_COMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.solvendo.Solvendo"));
 }
 
 void TestApplication::dialogText_data()
@@ -206,7 +217,7 @@ void TestApplication::errorShowsDialogAndGoesOn()
 {
     QFETCH(QString, dismissal);
 
-    ClearCount(*form);
+    EnterCount(*form, QString());
     QCOMPARE(form->EquTotal->text(), QString());
 
     DialogSeen seen;

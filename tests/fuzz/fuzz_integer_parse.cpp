@@ -2,7 +2,7 @@
 // accepted texts. Each input is copied into a buffer of exactly its size, so that a read past
 // the end of the text lands in AddressSanitizer's red zone.
 
-#include "reference_parse.h"
+#include "tests/support/reference_parse.h"
 #include "trainer/integer_parse.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "generator/random_source.h"
+#include "tests/support/window_input.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
@@ -26,14 +27,6 @@ void Expect(bool holds, const char* what)
     }
 }
 
-void SetCount(TForm1& form, const char* count)
-{
-    QTest::mouseClick(form.EquTotal, Qt::LeftButton);
-    QTest::keyClick(form.EquTotal, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form.EquTotal, Qt::Key_Backspace);
-    QTest::keyClicks(form.EquTotal, QString::fromLatin1(count));
-}
-
 // Answers the dialog with OK as soon as its own event loop runs.
 void AnswerDialog()
 {
@@ -49,7 +42,7 @@ void AnswerDialog()
 
 void Script(TForm1& form)
 {
-    SetCount(form, "2");
+    EnterCount(form, QStringLiteral("2"));
     QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
     Expect(form.EquNumber->text() == QStringLiteral("Equation 1 / 2"), "the first equation");
 
@@ -64,7 +57,7 @@ void Script(TForm1& form)
     Expect(form.SolCheck->text().startsWith(QStringLiteral("Correct answers = ")),
            "the evaluation");
 
-    SetCount(form, "");
+    EnterCount(form, QString());
     QTimer::singleShot(0, &AnswerDialog);
     QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
     Expect(form.ButtonStart->text() == CaptionRestart, "Restart to stay after the error");

@@ -8,12 +8,12 @@
 // names the seed, the action's index and the actions before it.
 
 #include "app/error_dialog.h"
-#include "fuzz/reference_parse.h"
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
+#include "tests/support/reference_parse.h"
+#include "tests/support/window_input.h"
 #include "trainer/run_state.h"
-#include "window/controls.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
@@ -174,11 +174,6 @@ bool Drawable(const Equation& eq)
            InRange(eq.c, -10, 10) && InRange(eq.d, -10, 10) && InRange(eq.e, -10, 10) &&
            (eq.a == 1 || eq.d != 0) && (slope == 0 || gap % slope == 0) &&
            !(eq.d == 0 && eq.e == 0 && eq.c != 0);
-}
-
-bool IsTabStop(const QWidget* control)
-{
-    return (control->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 QString SolutionText(SolutionCode s)
@@ -561,11 +556,11 @@ QString TestSoak::CheckInvariants() const
 
     // Tab reaches the count while it is editable, the value while it is asked for, and an
     // option while it is selected.
-    if (IsTabStop(form->EquTotal) == form->EquTotal->isReadOnly() ||
-        IsTabStop(form->SolSolution) != awaiting)
+    if (IsTabStop(*form->EquTotal) == form->EquTotal->isReadOnly() ||
+        IsTabStop(*form->SolSolution) != awaiting)
         return QStringLiteral("the count or the value is wrongly in or out of the tab order");
     for (const QRadioButton* option : {form->SolOne, form->SolNone, form->SolInfinity})
-        if (IsTabStop(option) != option->isChecked())
+        if (IsTabStop(*option) != option->isChecked())
             return option->objectName() + QStringLiteral(" is wrongly in or out of the tab order");
 
     if (Run.correctCount < 0 || Run.correctCount > Run.equationNumber)
@@ -621,7 +616,7 @@ QString TestSoak::CheckInvariants() const
     } else if (!verdict.startsWith(QStringLiteral("Correct solution is: "))) {
         return QStringLiteral("verdict ") + Quoted(verdict);
     }
-    if (color != (pass ? LimeColor() : RedColor()))
+    if (color != (pass ? Lime : Red))
         return QStringLiteral("the verdict ") + Quoted(verdict) + " is shown in " + color.name();
     return {};
 }

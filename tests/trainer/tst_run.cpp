@@ -1,9 +1,10 @@
-#include "generator/equation_generator.h"
 #include "generator/random_source.h"
 #include "generator/solution_code.h"
+#include "tests/support/error_capture.h"
 #include "tests/support/fresh_window.h"
+#include "tests/support/seeds.h"
+#include "tests/support/window_input.h"
 #include "trainer/run_state.h"
-#include "window/controls.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
@@ -16,8 +17,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 
 // Whole runs driven through the window with the user's clicks and keys. The tick counter is
 // pinned, so a run draws known equations; each test reads the shown equation's solution from
@@ -34,61 +33,25 @@ enum class Pinned
     MinusThree,
 };
 
-struct PinnedSeeds
-{
-    std::optional<std::uint32_t> ordinary;
-    std::optional<std::uint32_t> noSolution;
-    std::optional<std::uint32_t> infinite;
-    std::optional<std::uint32_t> minusThree;
-    SolutionCode ordinarySolution = 0;
-};
-
-SolutionCode FirstSolution(std::uint32_t seed)
-{
-    ReseedRandomSource(seed);
-    std::string text;
-    SolutionCode solution = 0;
-    GenerateEquation(text, solution);
-    return solution;
-}
-
-// The lowest seeds that give each kind of equation; a few dozen tries find them all.
-const PinnedSeeds& Seeds()
-{
-    static const PinnedSeeds seeds = [] {
-        PinnedSeeds found;
-        for (std::uint32_t seed = 1; seed < 1'000'000; ++seed) {
-            const SolutionCode s = FirstSolution(seed);
-            if (s == NO_SOLUTION) {
-                found.noSolution = found.noSolution.value_or(seed);
-            } else if (s == INFINITE_SOLUTIONS) {
-                found.infinite = found.infinite.value_or(seed);
-            } else if (s == -3) {
-                found.minusThree = found.minusThree.value_or(seed);
-            } else if (s >= 10 && (s & 0xF) >= 10 && !found.ordinary) {
-                found.ordinary = seed;
-                found.ordinarySolution = s;
-            }
-            if (found.ordinary && found.noSolution && found.infinite && found.minusThree)
-                break;
-        }
-        return found;
-    }();
-    return seeds;
-}
-
+// The lowest seed that gives each kind of equation; a few dozen tries find each.
 std::uint32_t SeedFor(Pinned kind)
 {
-    const PinnedSeeds& seeds = Seeds();
+    const auto find = [](auto wanted) { return FirstSeedWhere(wanted).value_or(0); };
+    static const std::uint32_t ordinary =
+        find([](SolutionCode s) { return s >= 10 && s != INFINITE_SOLUTIONS && (s & 0xF) >= 10; });
+    static const std::uint32_t noSolution = find([](SolutionCode s) { return s == NO_SOLUTION; });
+    static const std::uint32_t infinite =
+        find([](SolutionCode s) { return s == INFINITE_SOLUTIONS; });
+    static const std::uint32_t minusThree = find([](SolutionCode s) { return s == -3; });
     switch (kind) {
     case Pinned::Ordinary:
-        return seeds.ordinary.value_or(0);
+        return ordinary;
     case Pinned::NoSolution:
-        return seeds.noSolution.value_or(0);
+        return noSolution;
     case Pinned::Infinite:
-        return seeds.infinite.value_or(0);
+        return infinite;
     case Pinned::MinusThree:
-        return seeds.minusThree.value_or(0);
+        return minusThree;
     }
     return 0;
 }
@@ -96,26 +59,9 @@ std::uint32_t SeedFor(Pinned kind)
 // Any fixed seed does for whole runs; the tests read each solution as it is shown.
 constexpr std::uint32_t RunSeed = 20240601;
 
-QStringList reported;
-
-void Capture(const QString& message)
-{
-    reported << message;
-}
-
-QColor TextColor(const QLineEdit* field)
-{
-    return field->palette().color(QPalette::Text);
-}
-
 QColor BaseColor(const QWidget* field)
 {
     return field->palette().color(QPalette::Base);
-}
-
-bool IsTabStop(const QWidget* control)
-{
-    return (control->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 } // namespace
@@ -134,9 +80,6 @@ private slots:
     void runOfThree();
     void successPercent_data();
     void successPercent();
-    void countOfOne_data();
-    void countOfOne();
-    void countWithLeadingZeros();
     void restartTakesNewCount();
     void nextWithoutSolveSkips();
     void skippedLastEquationCannotBeJudged();
@@ -148,15 +91,12 @@ private slots:
 
     void answerForms_data();
     void answerForms();
-    void verdictTexts_data();
-    void verdictTexts();
     void typingSelectsSolOne();
     void nextClearsTheOptions_data();
     void nextClearsTheOptions();
 
 private:
     void Click(QAbstractButton* button);
-    void SetCount(const QString& count);
     void Answer(bool right);
     void FinishRunOfOne();
 
@@ -169,11 +109,9 @@ private:
 
 void TestRun::initTestCase()
 {
-    const PinnedSeeds& seeds = Seeds();
-    QVERIFY(seeds.ordinary);
-    QVERIFY(seeds.noSolution);
-    QVERIFY(seeds.infinite);
-    QVERIFY(seeds.minusThree);
+    for (const Pinned kind :
+         {Pinned::Ordinary, Pinned::NoSolution, Pinned::Infinite, Pinned::MinusThree})
+        QVERIFY(SeedFor(kind) != 0);
 }
 
 void TestRun::init()
@@ -184,8 +122,8 @@ void TestRun::init()
         ++tickCalls;
         return seed;
     });
-    reported.clear();
-    previousReport = SetErrorReport(&Capture);
+    CapturedErrors().clear();
+    previousReport = SetErrorReport(&CaptureError);
 
     form = OpenFreshWindow();
     QVERIFY(form);
@@ -197,20 +135,12 @@ void TestRun::cleanup()
     SetTickSource(std::move(previousTicks));
     SetErrorReport(previousReport);
     // A test that expects an error takes it out of the list.
-    QVERIFY2(reported.isEmpty(), qPrintable(reported.join(QLatin1Char('\n'))));
+    QVERIFY2(CapturedErrors().isEmpty(), qPrintable(CapturedErrors().join(QLatin1Char('\n'))));
 }
 
 void TestRun::Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// As a user does it: select the old count, delete it and type the new one.
-void TestRun::SetCount(const QString& count)
-{
-    QTest::keyClick(form->EquTotal, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form->EquTotal, Qt::Key_Delete);
-    QTest::keyClicks(form->EquTotal, count);
 }
 
 // Answers the equation shown, right or wrong, and clicks Solve.
@@ -232,7 +162,7 @@ void TestRun::Answer(bool right)
 // A run of one equation, answered right and evaluated.
 void TestRun::FinishRunOfOne()
 {
-    SetCount(QStringLiteral("1"));
+    EnterCount(*form, QStringLiteral("1"));
     Click(form->ButtonStart);
     Answer(true);
     Click(form->ButtonStart);
@@ -240,7 +170,7 @@ void TestRun::FinishRunOfOne()
 
 void TestRun::runOfThree()
 {
-    SetCount(QStringLiteral("3"));
+    EnterCount(*form, QStringLiteral("3"));
     const bool answers[] = {true, false, true};
     for (int n = 1; n <= 3; ++n) {
         Click(form->ButtonStart);
@@ -252,26 +182,26 @@ void TestRun::runOfThree()
         QCOMPARE(form->EquEquation->text(), QString::fromStdString(Run.equationText));
         QCOMPARE(form->SolCheck->text(), QString());
         QVERIFY(form->ButtonSolve->isEnabled());
-        QVERIFY(IsTabStop(form->SolSolution));
+        QVERIFY(IsTabStop(*form->SolSolution));
         QVERIFY(form->SolSolution->hasFocus());
 
         Answer(answers[n - 1]);
         if (answers[n - 1]) {
             QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
-            QCOMPARE(TextColor(form->SolCheck), LimeColor());
+            QCOMPARE(TextColor(*form->SolCheck), Lime);
         } else {
             QVERIFY(form->SolCheck->text().startsWith(QStringLiteral("Correct solution is: ")));
-            QCOMPARE(TextColor(form->SolCheck), RedColor());
+            QCOMPARE(TextColor(*form->SolCheck), Red);
         }
         QVERIFY(!form->ButtonSolve->isEnabled());
-        QVERIFY(!IsTabStop(form->SolSolution));
+        QVERIFY(!IsTabStop(*form->SolSolution));
         QCOMPARE(form->ButtonStart->text(),
                  n < 3 ? QStringLiteral("Next") : QStringLiteral("Evaluation"));
     }
 
     Click(form->ButtonStart);
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 2; Success = 66%"));
-    QCOMPARE(TextColor(form->SolCheck), LimeColor());
+    QCOMPARE(TextColor(*form->SolCheck), Lime);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 0 / 0"));
     QCOMPARE(form->EquEquation->text(), QString());
@@ -279,86 +209,52 @@ void TestRun::runOfThree()
 
 void TestRun::successPercent_data()
 {
-    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("count"); // as typed
     QTest::addColumn<int>("correct");
     QTest::addColumn<QString>("evaluation");
     QTest::addColumn<QColor>("color");
 
     QTest::newRow("1 of 3, rounded down")
-        << 3 << 1 << "Correct answers = 1; Success = 33%" << RedColor();
+        << "3" << 1 << "Correct answers = 1; Success = 33%" << Red;
     QTest::newRow("2 of 3, not rounded up")
-        << 3 << 2 << "Correct answers = 2; Success = 66%" << LimeColor();
-    QTest::newRow("1 of 2, exactly 50")
-        << 2 << 1 << "Correct answers = 1; Success = 50%" << LimeColor();
-    QTest::newRow("0 of 10") << 10 << 0 << "Correct answers = 0; Success = 0%" << RedColor();
-    QTest::newRow("10 of 10") << 10 << 10 << "Correct answers = 10; Success = 100%" << LimeColor();
+        << "3" << 2 << "Correct answers = 2; Success = 66%" << Lime;
+    QTest::newRow("1 of 2, exactly 50") << "2" << 1 << "Correct answers = 1; Success = 50%" << Lime;
+    QTest::newRow("0 of 10") << "10" << 0 << "Correct answers = 0; Success = 0%" << Red;
+    QTest::newRow("10 of 10") << "10" << 10 << "Correct answers = 10; Success = 100%" << Lime;
+    QTest::newRow("count of one, answered right")
+        << "1" << 1 << "Correct answers = 1; Success = 100%" << Lime;
+    QTest::newRow("count of one, answered wrong")
+        << "1" << 0 << "Correct answers = 0; Success = 0%" << Red;
+    QTest::newRow("count with leading zeros")
+        << "007" << 7 << "Correct answers = 7; Success = 100%" << Lime;
 }
 
 void TestRun::successPercent()
 {
-    QFETCH(int, count);
+    QFETCH(QString, count);
     QFETCH(int, correct);
     QFETCH(QString, evaluation);
     QFETCH(QColor, color);
 
-    SetCount(QString::number(count));
-    for (int n = 0; n < count; ++n) {
+    EnterCount(*form, count);
+    const int total = count.toInt();
+    for (int n = 1; n <= total; ++n) {
         Click(form->ButtonStart);
-        Answer(n < correct);
+        QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation %1 / %2").arg(n).arg(total));
+        QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
+        // Judging the last equation ends the run, whatever the verdict.
+        Answer(n <= correct);
     }
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
     Click(form->ButtonStart);
     QCOMPARE(form->SolCheck->text(), evaluation);
-    QCOMPARE(TextColor(form->SolCheck), color);
-}
-
-void TestRun::countOfOne_data()
-{
-    QTest::addColumn<bool>("right");
-    QTest::addColumn<QString>("evaluation");
-    QTest::addColumn<QColor>("color");
-
-    QTest::newRow("answered right") << true << "Correct answers = 1; Success = 100%" << LimeColor();
-    QTest::newRow("answered wrong") << false << "Correct answers = 0; Success = 0%" << RedColor();
-}
-
-void TestRun::countOfOne()
-{
-    QFETCH(bool, right);
-    QFETCH(QString, evaluation);
-    QFETCH(QColor, color);
-
-    SetCount(QStringLiteral("1"));
-    Click(form->ButtonStart);
-    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 1"));
-    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
-
-    // Judging the last equation ends the run, whatever the verdict.
-    Answer(right);
-    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
-
-    Click(form->ButtonStart);
-    QCOMPARE(form->SolCheck->text(), evaluation);
-    QCOMPARE(TextColor(form->SolCheck), color);
+    QCOMPARE(TextColor(*form->SolCheck), color);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
-}
-
-void TestRun::countWithLeadingZeros()
-{
-    SetCount(QStringLiteral("007"));
-    for (int n = 1; n <= 7; ++n) {
-        Click(form->ButtonStart);
-        QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation %1 / 7").arg(n));
-        Answer(true);
-    }
-    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
-    Click(form->ButtonStart);
-    QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 7; Success = 100%"));
 }
 
 void TestRun::restartTakesNewCount()
 {
-    SetCount(QStringLiteral("2"));
+    EnterCount(*form, QStringLiteral("2"));
     for (int n = 0; n < 2; ++n) {
         Click(form->ButtonStart);
         Answer(true);
@@ -388,7 +284,7 @@ void TestRun::restartTakesNewCount()
 
 void TestRun::nextWithoutSolveSkips()
 {
-    SetCount(QStringLiteral("3"));
+    EnterCount(*form, QStringLiteral("3"));
     Click(form->ButtonStart);
     Answer(true);
 
@@ -410,7 +306,7 @@ void TestRun::nextWithoutSolveSkips()
 
 void TestRun::skippedLastEquationCannotBeJudged()
 {
-    SetCount(QStringLiteral("1"));
+    EnterCount(*form, QStringLiteral("1"));
     Click(form->ButtonStart);
     const SolutionCode solution = Run.equationSolution;
     // Skipped with Next, the caption never turned to "Evaluation".
@@ -418,7 +314,7 @@ void TestRun::skippedLastEquationCannotBeJudged()
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
     QVERIFY(!form->ButtonSolve->isEnabled());
-    QVERIFY(!IsTabStop(form->SolSolution));
+    QVERIFY(!IsTabStop(*form->SolSolution));
 
     // Tab does not lead to the answer field.
     QVERIFY(form->EquTotal->hasFocus());
@@ -440,10 +336,10 @@ void TestRun::countFieldLockedDuringRun()
     const QColor defaultBase = BaseColor(form->EquTotal);
     QVERIFY(windowColor != defaultBase);
 
-    SetCount(QStringLiteral("2"));
+    EnterCount(*form, QStringLiteral("2"));
     Click(form->ButtonStart);
     QVERIFY(form->EquTotal->isReadOnly());
-    QVERIFY(!IsTabStop(form->EquTotal));
+    QVERIFY(!IsTabStop(*form->EquTotal));
     QCOMPARE(BaseColor(form->EquTotal), windowColor);
     QTest::keyClicks(form->EquTotal, QStringLiteral("5"));
     QCOMPARE(form->EquTotal->text(), QStringLiteral("2"));
@@ -456,9 +352,9 @@ void TestRun::countFieldLockedDuringRun()
 
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
     QVERIFY(!form->ButtonSolve->isEnabled());
-    QVERIFY(!IsTabStop(form->SolSolution));
+    QVERIFY(!IsTabStop(*form->SolSolution));
     QVERIFY(!form->EquTotal->isReadOnly());
-    QVERIFY(IsTabStop(form->EquTotal));
+    QVERIFY(IsTabStop(*form->EquTotal));
     QVERIFY(form->EquTotal->hasFocus());
     QCOMPARE(form->EquTotal->selectedText(), QStringLiteral("2"));
     QCOMPARE(BaseColor(form->EquTotal), defaultBase);
@@ -481,11 +377,11 @@ void TestRun::countOfZero()
 
     if (afterRun)
         FinishRunOfOne();
-    SetCount(QStringLiteral("0"));
+    EnterCount(*form, QStringLiteral("0"));
     Click(form->ButtonStart);
 
     QCOMPARE(form->SolCheck->text(), evaluation);
-    QCOMPARE(TextColor(form->SolCheck), RedColor());
+    QCOMPARE(TextColor(*form->SolCheck), Red);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 0 / 0"));
     QCOMPARE(form->EquEquation->text(), QString());
@@ -526,11 +422,11 @@ void TestRun::invalidCount()
     const RunState before = Run;
     const int ticksBefore = tickCalls;
 
-    SetCount(count);
+    EnterCount(*form, count);
     Click(form->ButtonStart);
 
-    QCOMPARE(reported, QStringList{message});
-    reported.clear();
+    QCOMPARE(CapturedErrors(), QStringList{message});
+    CapturedErrors().clear();
     QCOMPARE(tickCalls, ticksBefore + 1);
     QCOMPARE(form->ButtonStart->text(), caption);
     QCOMPARE(form->EquNumber->text(), progress);
@@ -543,9 +439,9 @@ void TestRun::invalidCount()
     QCOMPARE(Run.correctCount, before.correctCount);
 
     // Corrected, the count starts a run.
-    SetCount(QStringLiteral("2"));
+    EnterCount(*form, QStringLiteral("2"));
     Click(form->ButtonStart);
-    QVERIFY(reported.isEmpty());
+    QVERIFY(CapturedErrors().isEmpty());
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 2"));
     QCOMPARE(Run.equationCount, 2);
@@ -558,85 +454,56 @@ void TestRun::answerForms_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after"); // option clicked after typing
     QTest::addColumn<QString>("selected");
-    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QColor>("color");
 
-    const SolutionCode s = Seeds().ordinarySolution;
+    const SolutionCode s = FirstSolution(SeedFor(Pinned::Ordinary));
     const QString plain = QString::number(s);
     const QString hex = QString::number(s, 16);
-    const auto row = [](const char* name) -> QTestData& {
-        return QTest::newRow(name) << Pinned::Ordinary;
-    };
-
-    row("empty value with SolOne") << "SolOne"
-                                   << ""
-                                   << ""
-                                   << "SolOne" << false;
-    row("no option selected") << ""
-                              << ""
-                              << ""
-                              << "" << false;
-    row("plain value") << "" << plain << ""
-                       << "SolOne" << true;
-    row("plus sign") << ""
-                     << "+" + plain << ""
-                     << "SolOne" << true;
-    row("leading blank") << ""
-                         << " " + plain << ""
-                         << "SolOne" << true;
-    row("leading zero") << ""
-                        << "0" + plain << ""
-                        << "SolOne" << true;
-    row("trailing blank") << "" << plain + " "
-                          << ""
-                          << "SolOne" << false;
-    row("decimal point") << "" << plain + ".0"
-                         << ""
-                         << "SolOne" << false;
-    row("negated") << ""
-                   << "-" + plain << ""
-                   << "SolOne" << false;
-    row("x hex lower case") << ""
-                            << "x" + hex << ""
-                            << "SolOne" << true;
-    row("0X hex upper case") << ""
-                             << "0X" + hex.toUpper() << ""
-                             << "SolOne" << true;
-    row("dollar hex") << ""
-                      << "$" + hex << ""
-                      << "SolOne" << true;
-    row("decimal digits as hex") << ""
-                                 << "x" + plain << ""
-                                 << "SolOne" << false;
-    row("binary") << ""
-                  << "%" + QString::number(s, 2) << ""
-                  << "SolOne" << true;
-    row("octal") << ""
-                 << "&" + QString::number(s, 8) << ""
-                 << "SolOne" << true;
+    const QString binary = QString::number(s, 2);
+    const QString octal = QString::number(s, 8);
     // Its low 32 bits are the solution.
-    row("out of 32-bit range") << "" << QString::number(std::int64_t{s} + (std::int64_t{1} << 32))
-                               << ""
-                               << "SolOne" << false;
-    row("SolNone, then typed") << "SolNone" << plain << ""
-                               << "SolOne" << true;
-    row("SolInfinity, then typed") << "SolInfinity" << plain << ""
-                                   << "SolOne" << true;
-    row("typed, then SolNone") << "" << plain << "SolNone"
-                               << "SolNone" << false;
-    row("typed, then SolInfinity") << "" << plain << "SolInfinity"
-                                   << "SolInfinity" << false;
-    QTest::newRow("no solution: typed, then SolNone") << Pinned::NoSolution << ""
-                                                      << "5"
-                                                      << "SolNone"
-                                                      << "SolNone" << true;
-    QTest::newRow("no solution: SolNone, then typed") << Pinned::NoSolution << "SolNone"
-                                                      << "5"
-                                                      << ""
-                                                      << "SolOne" << false;
-    QTest::newRow("infinite: typed, then SolInfinity") << Pinned::Infinite << ""
-                                                       << "5"
-                                                       << "SolInfinity"
-                                                       << "SolInfinity" << true;
+    const QString beyond32Bits = QString::number(std::int64_t{s} + (std::int64_t{1} << 32));
+    const QString right = QStringLiteral("Your solution is correct");
+    const QString wrong = QStringLiteral("Correct solution is: x = ") + plain;
+    const QString none = QStringLiteral("Correct solution is: No solution");
+    const QString infinity = QStringLiteral("Correct solution is: Infinity of solutions");
+    const QString minusThree = QStringLiteral("Correct solution is: x = -3");
+    const auto O = Pinned::Ordinary;
+    const auto N = Pinned::NoSolution;
+    const auto I = Pinned::Infinite;
+    const auto M = Pinned::MinusThree;
+
+    // clang-format off
+    QTest::newRow("empty value with SolOne")             << O << "SolOne"      << ""                 << ""            << "SolOne"      << wrong      << Red;
+    QTest::newRow("no option selected")                  << O << ""            << ""                 << ""            << ""            << wrong      << Red;
+    QTest::newRow("plain value")                         << O << ""            << plain              << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("plus sign")                           << O << ""            << "+" + plain        << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("leading blank")                       << O << ""            << " " + plain        << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("leading zero")                        << O << ""            << "0" + plain        << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("trailing blank")                      << O << ""            << plain + " "        << ""            << "SolOne"      << wrong      << Red;
+    QTest::newRow("decimal point")                       << O << ""            << plain + ".0"       << ""            << "SolOne"      << wrong      << Red;
+    QTest::newRow("negated")                             << O << ""            << "-" + plain        << ""            << "SolOne"      << wrong      << Red;
+    QTest::newRow("x hex lower case")                    << O << ""            << "x" + hex          << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("0X hex upper case")                   << O << ""            << "0X" + hex.toUpper() << ""          << "SolOne"      << right      << Lime;
+    QTest::newRow("dollar hex")                          << O << ""            << "$" + hex          << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("decimal digits as hex")               << O << ""            << "x" + plain        << ""            << "SolOne"      << wrong      << Red;
+    QTest::newRow("binary")                              << O << ""            << "%" + binary       << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("octal")                               << O << ""            << "&" + octal        << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("out of 32-bit range")                 << O << ""            << beyond32Bits       << ""            << "SolOne"      << wrong      << Red;
+    QTest::newRow("SolNone, then typed")                 << O << "SolNone"     << plain              << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("SolInfinity, then typed")             << O << "SolInfinity" << plain              << ""            << "SolOne"      << right      << Lime;
+    QTest::newRow("typed, then SolNone")                 << O << ""            << plain              << "SolNone"     << "SolNone"     << wrong      << Red;
+    QTest::newRow("typed, then SolInfinity")             << O << ""            << plain              << "SolInfinity" << "SolInfinity" << wrong      << Red;
+    QTest::newRow("no solution: typed, then SolNone")    << N << ""            << "5"                << "SolNone"     << "SolNone"     << right      << Lime;
+    QTest::newRow("no solution: SolNone, then typed")    << N << "SolNone"     << "5"                << ""            << "SolOne"      << none       << Red;
+    QTest::newRow("no solution: nothing chosen")         << N << ""            << ""                 << ""            << ""            << none       << Red;
+    QTest::newRow("infinite: typed, then SolInfinity")   << I << ""            << "5"                << "SolInfinity" << "SolInfinity" << right      << Lime;
+    QTest::newRow("infinite: typed")                     << I << ""            << "5"                << ""            << "SolOne"      << infinity   << Red;
+    QTest::newRow("infinite: nothing chosen")            << I << ""            << ""                 << ""            << ""            << infinity   << Red;
+    QTest::newRow("negative solution: nothing chosen")   << M << ""            << ""                 << ""            << ""            << minusThree << Red;
+    QTest::newRow("negative solution: typed with a minus") << M << ""          << "-3"               << ""            << "SolOne"      << right      << Lime;
+    // clang-format on
 }
 
 void TestRun::answerForms()
@@ -646,14 +513,12 @@ void TestRun::answerForms()
     QFETCH(QString, typed);
     QFETCH(QString, after);
     QFETCH(QString, selected);
-    QFETCH(bool, right);
+    QFETCH(QString, verdict);
+    QFETCH(QColor, color);
 
     seed = SeedFor(pinned);
-    SetCount(QStringLiteral("1"));
+    EnterCount(*form, QStringLiteral("1"));
     Click(form->ButtonStart);
-    const SolutionCode s = Run.equationSolution;
-    if (pinned == Pinned::Ordinary)
-        QCOMPARE(s, Seeds().ordinarySolution);
 
     if (!before.isEmpty())
         Click(form->findChild<QRadioButton*>(before));
@@ -665,50 +530,11 @@ void TestRun::answerForms()
         QCOMPARE(option->isChecked(), option->objectName() == selected);
 
     Click(form->ButtonSolve);
-    if (right) {
-        QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
-        QCOMPARE(TextColor(form->SolCheck), LimeColor());
-    } else {
-        const QString correction = pinned == Pinned::NoSolution ? QStringLiteral("No solution")
-                                                                : QStringLiteral("x = %1").arg(s);
-        QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct solution is: ") + correction);
-        QCOMPARE(TextColor(form->SolCheck), RedColor());
-    }
-    QCOMPARE(Run.correctCount, right ? 1 : 0);
+    QCOMPARE(form->SolCheck->text(), verdict);
+    QCOMPARE(TextColor(*form->SolCheck), color);
+    QCOMPARE(Run.correctCount, color == Lime ? 1 : 0);
     // What was typed stays, whichever option decided.
     QCOMPARE(form->SolSolution->text(), typed);
-}
-
-void TestRun::verdictTexts_data()
-{
-    QTest::addColumn<Pinned>("pinned");
-    QTest::addColumn<QString>("typed"); // nothing typed leaves no option selected
-    QTest::addColumn<QString>("verdict");
-    QTest::addColumn<QColor>("color");
-
-    QTest::newRow("no solution") << Pinned::NoSolution << ""
-                                 << "Correct solution is: No solution" << RedColor();
-    QTest::newRow("infinity") << Pinned::Infinite << ""
-                              << "Correct solution is: Infinity of solutions" << RedColor();
-    QTest::newRow("negative solution") << Pinned::MinusThree << ""
-                                       << "Correct solution is: x = -3" << RedColor();
-    QTest::newRow("right, typed with a minus") << Pinned::MinusThree << "-3"
-                                               << "Your solution is correct" << LimeColor();
-}
-
-void TestRun::verdictTexts()
-{
-    QFETCH(Pinned, pinned);
-    QFETCH(QString, typed);
-    QFETCH(QString, verdict);
-    QFETCH(QColor, color);
-
-    seed = SeedFor(pinned);
-    Click(form->ButtonStart);
-    QTest::keyClicks(form->SolSolution, typed);
-    Click(form->ButtonSolve);
-    QCOMPARE(form->SolCheck->text(), verdict);
-    QCOMPARE(TextColor(form->SolCheck), color);
 }
 
 void TestRun::typingSelectsSolOne()
@@ -717,15 +543,25 @@ void TestRun::typingSelectsSolOne()
     for (auto* option : {form->SolOne, form->SolNone, form->SolInfinity})
         QVERIFY(!option->isChecked());
 
+    // Clicking into the value is no change; typing is.
+    Click(form->SolInfinity);
+    QTest::mouseClick(form->SolSolution, Qt::LeftButton);
+    QVERIFY(!form->SolOne->isChecked());
     QTest::keyClicks(form->SolSolution, QStringLiteral("5"));
     QVERIFY(form->SolOne->isChecked());
+    QVERIFY(!form->SolNone->isChecked());
+    QVERIFY(!form->SolInfinity->isChecked());
     // Typing chooses the option and judges nothing.
     QCOMPARE(form->SolCheck->text(), QString());
     QVERIFY(form->ButtonSolve->isEnabled());
 
+    // Deleting the value is a change too.
     Click(form->SolNone);
     QVERIFY(!form->SolOne->isChecked());
+    QTest::mouseClick(form->SolSolution, Qt::LeftButton);
+    QTest::keyClick(form->SolSolution, Qt::Key_End);
     QTest::keyClick(form->SolSolution, Qt::Key_Backspace);
+    QCOMPARE(form->SolSolution->text(), QString());
     QVERIFY(form->SolOne->isChecked());
     QVERIFY(!form->SolNone->isChecked());
 
@@ -770,7 +606,7 @@ void TestRun::nextClearsTheOptions()
     QFETCH(QString, option);
     QFETCH(bool, solved);
 
-    SetCount(QStringLiteral("2"));
+    EnterCount(*form, QStringLiteral("2"));
     Click(form->ButtonStart);
     for (int n = 1; n <= 2; ++n) {
         QTest::keyClicks(form->SolSolution, typed);
@@ -781,7 +617,7 @@ void TestRun::nextClearsTheOptions()
         Click(form->ButtonStart);
         for (auto* choice : {form->SolOne, form->SolNone, form->SolInfinity}) {
             QVERIFY2(!choice->isChecked(), qPrintable(choice->objectName()));
-            QVERIFY(!IsTabStop(choice));
+            QVERIFY(!IsTabStop(*choice));
         }
     }
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));

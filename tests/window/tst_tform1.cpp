@@ -2,6 +2,7 @@
 // what entering a field selects, and the answer options.
 
 #include "tests/support/fresh_window.h"
+#include "tests/support/window_input.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
@@ -59,11 +60,6 @@ QString Text(const QWidget& control)
     return control.property("text").toString();
 }
 
-bool IsTabStop(const QWidget& control)
-{
-    return (control.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-}
-
 // The width a control needs to show its caption unclipped, by the style's own margins.
 int NeededWidth(const QWidget& control)
 {
@@ -116,6 +112,7 @@ private slots:
     void initialControls();
     void windowSettings();
     void keepsTheLayoutSize();
+    void countSelectedAtStart();
     void captionsFitAndNothingOverlaps();
     void displayedTextsShowTheirStart_data();
     void displayedTextsShowTheirStart();
@@ -133,7 +130,6 @@ private slots:
     void entrySelection();
 
     void optionsFormOneGroup();
-    void typingAValueSelectsSolOne();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -264,6 +260,15 @@ void TestTForm1::keepsTheLayoutSize()
     QCOMPARE(form->size(), layout);
     form->resize(800, 600);
     QCOMPARE(form->size(), layout);
+}
+
+void TestTForm1::countSelectedAtStart()
+{
+    QCOMPARE(QApplication::focusWidget(), form->EquTotal);
+    QCOMPARE(form->EquTotal->selectedText(), QStringLiteral("10"));
+    // So the first key typed replaces the default count.
+    QTest::keyClicks(form->EquTotal, QStringLiteral("3"));
+    QCOMPARE(form->EquTotal->text(), QStringLiteral("3"));
 }
 
 void TestTForm1::captionsFitAndNothingOverlaps()
@@ -566,28 +571,6 @@ void TestTForm1::optionsFormOneGroup()
             QCOMPARE(IsTabStop(*option), option == chosen);
         }
     }
-}
-
-void TestTForm1::typingAValueSelectsSolOne()
-{
-    ClickCentre(form->SolInfinity);
-    QVERIFY(form->SolInfinity->isChecked());
-
-    ClickCentre(form->SolSolution);
-    QVERIFY(!form->SolOne->isChecked());
-    QTest::keyClick(form->SolSolution, Qt::Key_4);
-    QVERIFY(form->SolOne->isChecked());
-    QVERIFY(!form->SolNone->isChecked());
-    QVERIFY(!form->SolInfinity->isChecked());
-
-    // Deleting the value is a change too.
-    ClickCentre(form->SolNone);
-    ClickCentre(form->SolSolution);
-    QTest::keyClick(form->SolSolution, Qt::Key_End);
-    QTest::keyClick(form->SolSolution, Qt::Key_Backspace);
-    QCOMPARE(form->SolSolution->text(), QString());
-    QVERIFY(form->SolOne->isChecked());
-    QVERIFY(!form->SolNone->isChecked());
 }
 
 QTEST_MAIN(TestTForm1)

@@ -7,13 +7,11 @@ class QPushButton;
 // Return and Enter press the button the learner would press next, as a dialog's default
 // button does: Solve while it is enabled, Start otherwise. On a focused push button they
 // press that button. Outside dialogs Qt gives push buttons neither behaviour.
-class DefaultButton : public QObject
+class EnterPressesDefault : public QObject
 {
-    Q_OBJECT
-
 public:
     // Watches window for the keys that its children pass on, and solve for its enabled state.
-    DefaultButton(QWidget& window, QPushButton& solve, QPushButton& start);
+    EnterPressesDefault(QWidget& window, QPushButton& solve, QPushButton& start);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

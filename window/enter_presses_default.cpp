@@ -1,9 +1,9 @@
-#include "window/default_button.h"
+#include "window/enter_presses_default.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-DefaultButton::DefaultButton(QWidget& window, QPushButton& solve, QPushButton& start)
+EnterPressesDefault::EnterPressesDefault(QWidget& window, QPushButton& solve, QPushButton& start)
     : QObject(&window), window_(window), solve_(solve), start_(start)
 {
     window_.installEventFilter(this);
@@ -11,14 +11,14 @@ DefaultButton::DefaultButton(QWidget& window, QPushButton& solve, QPushButton& s
     MarkDefault();
 }
 
-void DefaultButton::MarkDefault()
+void EnterPressesDefault::MarkDefault()
 {
     // Drawn as a dialog's default button, and so announced as the default one too.
     solve_.setDefault(solve_.isEnabled());
     start_.setDefault(!solve_.isEnabled());
 }
 
-bool DefaultButton::eventFilter(QObject* watched, QEvent* event)
+bool EnterPressesDefault::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &solve_ && event->type() == QEvent::EnabledChange) {
         MarkDefault();

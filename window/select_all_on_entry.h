@@ -5,10 +5,8 @@
 // Entering an edit field selects its whole text, also when the program gives it the focus,
 // so that a new value can be typed over the old one at once. Qt does this only for Tab;
 // a mouse click still places the cursor.
-class EntrySelect : public QObject
+class SelectAllOnEntry : public QObject
 {
-    Q_OBJECT
-
 public:
     using QObject::QObject;
 

@@ -3,11 +3,12 @@
 // however close they come to the right value. (An empty count, a count of 0, pastes into an
 // empty count and a trailing blank after the answer are tested with the run and the window.)
 
-#include "generator/equation_generator.h"
 #include "generator/random_source.h"
+#include "tests/support/error_capture.h"
 #include "tests/support/fresh_window.h"
+#include "tests/support/seeds.h"
+#include "tests/support/window_input.h"
 #include "trainer/run_state.h"
-#include "window/controls.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
@@ -17,32 +18,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
-#include <string>
 
 namespace {
-
-QStringList reported;
-
-void Capture(const QString& message)
-{
-    reported << message;
-}
-
-// The first seed whose first equation has a solution above 0, so that a doubled minus or a
-// plus sign in front of it would still mean the right value.
-std::optional<std::uint32_t> PositiveSolutionSeed()
-{
-    for (std::uint32_t seed = 1; seed < 100'000; ++seed) {
-        ReseedRandomSource(seed);
-        std::string text;
-        SolutionCode solution = 0;
-        GenerateEquation(text, solution);
-        if (solution > 0 && solution != INFINITE_SOLUTIONS)
-            return seed;
-    }
-    return std::nullopt;
-}
 
 // The decimal digits of value in the script whose zero is given.
 QString InDigits(const QString& value, char16_t zero)
@@ -82,7 +59,10 @@ private:
 
 void TestBadInput::initTestCase()
 {
-    const auto found = PositiveSolutionSeed();
+    // A solution above 0, so that a doubled minus or a plus sign in front of it would still
+    // mean the right value.
+    const auto found =
+        FirstSeedWhere([](SolutionCode s) { return s > 0 && s != INFINITE_SOLUTIONS; });
     QVERIFY(found);
     seed = *found;
 }
@@ -90,8 +70,8 @@ void TestBadInput::initTestCase()
 void TestBadInput::init()
 {
     previousTicks = SetTickSource([this] { return seed; });
-    reported.clear();
-    previousReport = SetErrorReport(&Capture);
+    CapturedErrors().clear();
+    previousReport = SetErrorReport(&CaptureError);
     form = OpenFreshWindow();
     QVERIFY(form);
 }
@@ -101,7 +81,7 @@ void TestBadInput::cleanup()
     form.reset();
     SetTickSource(std::move(previousTicks));
     SetErrorReport(previousReport);
-    QVERIFY2(reported.isEmpty(), qPrintable(reported.join(QLatin1Char('\n'))));
+    QVERIFY2(CapturedErrors().isEmpty(), qPrintable(CapturedErrors().join(QLatin1Char('\n'))));
 }
 
 // As a user does it: click into the field, select what it holds, then type or paste over it.
@@ -147,8 +127,8 @@ void TestBadInput::countFailsConversion()
     QCOMPARE(form->EquTotal->text(), count);
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
 
-    QCOMPARE(reported, QStringList{QLatin1Char('"') + count + "\" is an invalid integer"});
-    reported.clear();
+    QCOMPARE(CapturedErrors(), QStringList{QLatin1Char('"') + count + "\" is an invalid integer"});
+    CapturedErrors().clear();
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Start"));
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 0 / 0"));
     QCOMPARE(form->SolCheck->text(), QString());
@@ -235,7 +215,7 @@ void TestBadInput::answerJudged()
     QFETCH(bool, paste);
     QFETCH(bool, right);
 
-    Enter(form->EquTotal, QStringLiteral("1"), false);
+    EnterCount(*form, QStringLiteral("1"));
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
     const SolutionCode s = Run.equationSolution;
     QVERIFY(s > 0 && s != INFINITE_SOLUTIONS);
@@ -255,7 +235,7 @@ void TestBadInput::answerJudged()
     const QString verdict = right ? QStringLiteral("Your solution is correct")
                                   : QStringLiteral("Correct solution is: x = %1").arg(s);
     QCOMPARE(form->SolCheck->text(), verdict);
-    QCOMPARE(form->SolCheck->palette().color(QPalette::Text), right ? LimeColor() : RedColor());
+    QCOMPARE(TextColor(*form->SolCheck), right ? Lime : Red);
     QCOMPARE(Run.correctCount, right ? 1 : 0);
     QCOMPARE(Run.answerCode, right ? s : NO_ANSWER);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));

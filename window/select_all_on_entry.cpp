@@ -1,9 +1,9 @@
-#include "window/entry_select.h"
+#include "window/select_all_on_entry.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
 
-bool EntrySelect::eventFilter(QObject* watched, QEvent* event)
+bool SelectAllOnEntry::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the window tests read and do the same way everywhere.
+
+#include "window/tform1.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+// Whether Tab reaches the control.
+inline bool IsTabStop(const QWidget& control)
+{
+    return (control.focusPolicy() & Qt::TabFocus) != 0;
+}
+
+// As a user does it: click into the count, select what it holds, delete it, type the new one.
+inline void EnterCount(TForm1& form, const QString& count)
+{
+    QTest::mouseClick(form.EquTotal, Qt::LeftButton);
+    QTest::keyClick(form.EquTotal, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.EquTotal, Qt::Key_Delete);
+    QTest::keyClicks(form.EquTotal, count);
+}
+
+// The colour of a field's text.
+inline QColor TextColor(const QLineEdit& field)
+{
+    return field.palette().color(QPalette::Text);
+}
+
+// The verdict colours as the learner sees them, written out rather than taken from the program.
+inline const QColor Lime = QColor(0x00, 0xFF, 0x00);
+inline const QColor Red = QColor(0xFF, 0x00, 0x00);

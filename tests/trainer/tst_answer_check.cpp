@@ -1,0 +1,105 @@
+// The answer check's decisions without a window: which answer code the chosen option and the
+// typed text give, and the verdict on it. The window tests click the same cases through.
+
+#include "generator/solution_code.h"
+#include "trainer/answer_check.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(AnswerOption)
+Q_DECLARE_METATYPE(VerdictColor)
+
+class TestAnswerCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answerCode_data();
+    void answerCode();
+    void verdict_data();
+    void verdict();
+};
+
+namespace {
+
+// A parse result no row expects, to see that an option other than One leaves it alone.
+constexpr int Untouched = -7;
+
+} // namespace
+
+void TestAnswerCheck::answerCode_data()
+{
+    QTest::addColumn<AnswerOption>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<SolutionCode>("code");
+    QTest::addColumn<int>("parseResult");
+
+    const auto One = AnswerOption::One;
+    // clang-format off
+    QTest::newRow("value")                   << One << "12"          << 12                 << 0;
+    QTest::newRow("negative value")          << One << "-3"          << -3                 << 0;
+    QTest::newRow("hexadecimal")             << One << "x1F"         << 31                 << 0;
+    QTest::newRow("leading blank")           << One << " 7"          << 7                  << 0;
+    QTest::newRow("nothing typed")           << One << ""            << NO_ANSWER          << 1;
+    QTest::newRow("trailing blank")          << One << "7 "          << NO_ANSWER          << 2;
+    QTest::newRow("letter after the digits") << One << "4a"          << NO_ANSWER          << 2;
+    QTest::newRow("beyond 32 bits")          << One << "4294967298"  << NO_ANSWER          << 1;
+    QTest::newRow("None ignores the value")     << AnswerOption::None     << "12" << NO_SOLUTION        << Untouched;
+    QTest::newRow("Infinity ignores the value") << AnswerOption::Infinity << "12" << INFINITE_SOLUTIONS << Untouched;
+    QTest::newRow("no option chosen")           << AnswerOption::Nothing  << "12" << NO_ANSWER          << Untouched;
+    // clang-format on
+}
+
+void TestAnswerCheck::answerCode()
+{
+    QFETCH(AnswerOption, option);
+    QFETCH(QString, typed);
+    QFETCH(SolutionCode, code);
+    QFETCH(int, parseResult);
+
+    int result = Untouched;
+    QCOMPARE(AnswerCode(option, typed, result), code);
+    QCOMPARE(result, parseResult);
+}
+
+void TestAnswerCheck::verdict_data()
+{
+    QTest::addColumn<SolutionCode>("answer");
+    QTest::addColumn<SolutionCode>("solution");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<VerdictColor>("color");
+
+    const auto Lime = VerdictColor::Lime;
+    const auto Red = VerdictColor::Red;
+    // clang-format off
+    QTest::newRow("right value")          << 4                  << 4                  << true  << "Your solution is correct"                   << Lime;
+    QTest::newRow("right negative value") << -3                 << -3                 << true  << "Your solution is correct"                   << Lime;
+    QTest::newRow("right: no solution")   << NO_SOLUTION        << NO_SOLUTION        << true  << "Your solution is correct"                   << Lime;
+    QTest::newRow("right: infinitely many") << INFINITE_SOLUTIONS << INFINITE_SOLUTIONS << true << "Your solution is correct"                  << Lime;
+    QTest::newRow("wrong value")          << 5                  << 4                  << false << "Correct solution is: x = 4"                 << Red;
+    QTest::newRow("wrong, negative")      << 3                  << -3                 << false << "Correct solution is: x = -3"                << Red;
+    QTest::newRow("wrong, zero")          << 1                  << 0                  << false << "Correct solution is: x = 0"                 << Red;
+    QTest::newRow("no answer")            << NO_ANSWER          << 4                  << false << "Correct solution is: x = 4"                 << Red;
+    QTest::newRow("wrong: no solution")   << 4                  << NO_SOLUTION        << false << "Correct solution is: No solution"           << Red;
+    QTest::newRow("wrong: infinitely many") << NO_SOLUTION      << INFINITE_SOLUTIONS << false << "Correct solution is: Infinity of solutions" << Red;
+    QTest::newRow("no answer: infinitely many") << NO_ANSWER    << INFINITE_SOLUTIONS << false << "Correct solution is: Infinity of solutions" << Red;
+    // clang-format on
+}
+
+void TestAnswerCheck::verdict()
+{
+    QFETCH(SolutionCode, answer);
+    QFETCH(SolutionCode, solution);
+    QFETCH(bool, right);
+    QFETCH(QString, text);
+    QFETCH(VerdictColor, color);
+
+    const Verdict verdict = JudgeAnswer(answer, solution);
+    QCOMPARE(verdict.right, right);
+    QCOMPARE(verdict.text, text);
+    QCOMPARE(verdict.color, color);
+}
+
+QTEST_MAIN(TestAnswerCheck)
+#include "tst_answer_check.moc"

@@ -1,0 +1,85 @@
+// The run controller's decisions without a window: the progress line, the success rate, the
+// evaluation and its colour. The window tests run the same cases through whole runs.
+
+#include "trainer/run_controller.h"
+
+#include <QTest>
+
+#include <cstdint>
+#include <limits>
+
+Q_DECLARE_METATYPE(VerdictColor)
+
+class TestRunController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void progressText_data();
+    void progressText();
+    void evaluation_data();
+    void evaluation();
+};
+
+void TestRunController::progressText_data()
+{
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<std::int32_t>("count");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("first of ten") << qint64{1} << 10 << "Equation 1 / 10";
+    QTest::newRow("outside a run") << qint64{0} << 0 << "Equation 0 / 0";
+    QTest::newRow("largest count")
+        << qint64{std::numeric_limits<std::int32_t>::max()}
+        << std::numeric_limits<std::int32_t>::max() << "Equation 2147483647 / 2147483647";
+}
+
+void TestRunController::progressText()
+{
+    QFETCH(qint64, number);
+    QFETCH(std::int32_t, count);
+    QFETCH(QString, text);
+    QCOMPARE(ProgressText(number, count), text);
+}
+
+void TestRunController::evaluation_data()
+{
+    QTest::addColumn<qint64>("correct");
+    QTest::addColumn<std::int32_t>("count");
+    QTest::addColumn<std::int32_t>("percent");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<VerdictColor>("color");
+
+    const auto Lime = VerdictColor::Lime;
+    const auto Red = VerdictColor::Red;
+    constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    // clang-format off
+    QTest::newRow("1 of 3, rounded down")   << qint64{1}   << 3   << 33  << "Correct answers = 1; Success = 33%"   << Red;
+    QTest::newRow("2 of 3, not rounded up") << qint64{2}   << 3   << 66  << "Correct answers = 2; Success = 66%"   << Lime;
+    QTest::newRow("1 of 2, exactly 50")     << qint64{1}   << 2   << 50  << "Correct answers = 1; Success = 50%"   << Lime;
+    QTest::newRow("49 of 100")              << qint64{49}  << 100 << 49  << "Correct answers = 49; Success = 49%"  << Red;
+    QTest::newRow("0 of 10")                << qint64{0}   << 10  << 0   << "Correct answers = 0; Success = 0%"    << Red;
+    QTest::newRow("10 of 10")               << qint64{10}  << 10  << 100 << "Correct answers = 10; Success = 100%" << Lime;
+    QTest::newRow("7 of 10")                << qint64{7}   << 10  << 70  << "Correct answers = 7; Success = 70%"   << Lime;
+    // A count of 0 started no run: the last run's correct answers stay, rated 0 %.
+    QTest::newRow("count of 0 after a run") << qint64{1}   << 0   << 0   << "Correct answers = 1; Success = 0%"    << Red;
+    // correct * 100 would overflow 32 bits.
+    QTest::newRow("all of the largest count") << qint64{max} << max << 100 << "Correct answers = 2147483647; Success = 100%" << Lime;
+    // clang-format on
+}
+
+void TestRunController::evaluation()
+{
+    QFETCH(qint64, correct);
+    QFETCH(std::int32_t, count);
+    QFETCH(std::int32_t, percent);
+    QFETCH(QString, text);
+    QFETCH(VerdictColor, color);
+
+    QCOMPARE(SuccessPercent(correct, count), percent);
+    QCOMPARE(EvaluationText(correct, percent), text);
+    QCOMPARE(EvaluationColor(percent), color);
+}
+
+QTEST_MAIN(TestRunController)
+#include "tst_run_controller.moc"

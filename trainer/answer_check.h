@@ -1,0 +1,39 @@
+#pragma once
+
+// The answer check's decisions, on plain values: what the learner's answer is, and what the
+// verdict on it says. ButtonSolveClick (window/tform1_answer.cpp) shows them.
+
+#include "generator/solution_code.h"
+
+#include <QString>
+
+// The option that decides the answer: the first selected of SolOne, SolNone, SolInfinity.
+enum class AnswerOption
+{
+    Nothing, // no option selected
+    One,
+    None,
+    Infinity,
+};
+
+// The answer code for the chosen option and the typed value, which is read only for One.
+// For One, parseResult receives the parse's result code (0 for a valid number); a value that
+// is no valid number is NO_ANSWER.
+SolutionCode AnswerCode(AnswerOption option, const QString& typed, int& parseResult);
+
+// The two colours of SolCheck's text.
+enum class VerdictColor
+{
+    Lime, // a right answer, or a success rate of 50 % or more
+    Red,  // a wrong answer, or a success rate below 50 %
+};
+
+struct Verdict
+{
+    bool right = false;
+    QString text;
+    VerdictColor color = VerdictColor::Red;
+};
+
+// The verdict on answer for an equation whose solution code is solution.
+Verdict JudgeAnswer(SolutionCode answer, SolutionCode solution);

@@ -1,0 +1,22 @@
+#pragma once
+
+// The run controller's decisions, on plain values: the progress line, the success rate and
+// the evaluation. ButtonStartClick (window/tform1_run.cpp) shows them.
+
+#include "trainer/answer_check.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// "Equation n / count".
+QString ProgressText(std::int64_t number, std::int32_t count);
+
+// Truncated toward zero; a count of 0 or less started no run, so there is nothing to rate.
+std::int32_t SuccessPercent(std::int64_t correct, std::int32_t count);
+
+// "Correct answers = c; Success = p%".
+QString EvaluationText(std::int64_t correct, std::int32_t percent);
+
+// A pass from 50 % up.
+VerdictColor EvaluationColor(std::int32_t percent);
