@@ -14,6 +14,6 @@ TEST_PACKAGES=(
     qt6-base-private-dev
     binutils-mingw-w64-x86-64
     clang-14 libclang-rt-14-dev valgrind
-    desktop-file-utils appstream dpkg-dev
-    xvfb
+    desktop-file-utils appstream dpkg-dev lintian devscripts groff-base
+    xvfb x11-utils
 )

@@ -2,6 +2,9 @@
 set(app_id org.solvendo.Solvendo)
 set(installed_files
     bin/solvendo
+    share/doc/solvendo/changelog.gz
+    share/doc/solvendo/copyright
+    share/man/man1/solvendo.1.gz
     share/applications/${app_id}.desktop
     share/metainfo/${app_id}.metainfo.xml
     share/icons/hicolor/scalable/apps/${app_id}.svg)
