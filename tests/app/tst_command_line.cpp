@@ -2,7 +2,9 @@
 // The command line of the installed program: its own options, Qt's options, and what it
 // does with anything else. Each case runs the real program.
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -48,6 +50,7 @@ private slots:
     void refusesWhatIsNotAnOption();
     void startsTheWindowOtherwise_data();
     void startsTheWindowOtherwise();
+    void manualPageNamesEveryOption();
 };
 
 void TestCommandLine::printsAndEnds_data()
@@ -132,6 +135,31 @@ void TestCommandLine::startsTheWindowOtherwise()
     const Outcome outcome = RunProgram(arguments, 1000);
     QVERIFY2(!outcome.finished, qPrintable(outcome.err));
     QCOMPARE(outcome.out, QString());
+}
+
+void TestCommandLine::manualPageNamesEveryOption()
+{
+    QFile page(QStringLiteral(SOLVENDO_MANUAL_PAGE));
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    const QString manual = QString::fromUtf8(page.readAll());
+
+    const Outcome help = RunProgram({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    const QString options = help.out.mid(help.out.indexOf(QStringLiteral("Options:")));
+    QStringList named;
+    static const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
+    for (const QRegularExpressionMatch& match : option.globalMatch(options)) {
+        // troff writes each hyphen of an option as \-.
+        QString written = match.captured();
+        written.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+        const QRegularExpression inManual(QRegularExpression::escape(written) +
+                                          QStringLiteral("(?![a-z]|\\\\-)"));
+        QVERIFY2(manual.contains(inManual), qPrintable(match.captured()));
+        named << match.captured();
+    }
+    // The search found the options at all.
+    for (const char* known : {"-h", "--help", "--help-all", "-v", "--version"})
+        QVERIFY2(named.contains(QLatin1String(known)), known);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
