@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxLength = 255;
+constexpr std::size_t kMaxLength = kLongestIntegerText;
 
 int Position(std::size_t index)
 {

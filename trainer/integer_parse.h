@@ -15,6 +15,9 @@
 // 32-bit range is not valid: keeping its low bits would read 4294967298 as 2.
 int ParseInteger(std::string_view text, std::int32_t& value);
 
+// The longest text ParseInteger can read; longer ones are never valid.
+inline constexpr int kLongestIntegerText = 255;
+
 // The conversion of the count field, whose failure ends the click that asked for it.
 class ConversionError : public std::runtime_error
 {

@@ -1,8 +1,10 @@
 #include "window/tform1.h"
 
+#include "trainer/integer_parse.h"
 #include "window/controls.h"
 #include "window/enter_presses_default.h"
 #include "window/select_all_on_entry.h"
+#include "window/undo_budget.h"
 
 #include <QFont>
 #include <QLabel>
@@ -56,6 +58,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     EquTotal->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EquTotal));
+    // A longer count could never be read, and would only take memory.
+    EquTotal->setMaxLength(kLongestIntegerText);
+    for (auto* field : {EquTotal, SolSolution})
+        new UndoBudget(*field);
 
     // The count field is entered when the window opens, which Qt does not count as an entry.
     EquTotal->selectAll();
