@@ -6,6 +6,11 @@
 
 namespace {
 
+bool IsReserved(SolutionCode code)
+{
+    return code == NO_SOLUTION || code == INFINITE_SOLUTIONS || code == NO_ANSWER;
+}
+
 QString CorrectSolutionText(SolutionCode solution)
 {
     QString text = QStringLiteral("Correct solution is:");
@@ -26,7 +31,10 @@ SolutionCode AnswerCode(AnswerOption option, const QString& typed, int& parseRes
     case AnswerOption::One: {
         std::int32_t value = 0;
         parseResult = ParseInteger(typed.toStdString(), value);
-        return parseResult == 0 ? value : NO_ANSWER;
+        // A typed 2147483647 is a number, not the option Infinity: a reserved code is no answer.
+        if (parseResult != 0 || IsReserved(value))
+            return NO_ANSWER;
+        return value;
     }
     case AnswerOption::None:
         return NO_SOLUTION;

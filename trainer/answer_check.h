@@ -18,7 +18,7 @@ enum class AnswerOption
 
 // The answer code for the chosen option and the typed value, which is read only for One.
 // For One, parseResult receives the parse's result code (0 for a valid number); a value that
-// is no valid number is NO_ANSWER.
+// is no valid number, or a number equal to one of the three reserved codes, is NO_ANSWER.
 SolutionCode AnswerCode(AnswerOption option, const QString& typed, int& parseResult);
 
 // The two colours of SolCheck's text.

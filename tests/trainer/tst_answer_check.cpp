@@ -44,6 +44,16 @@ void TestAnswerCheck::answerCode_data()
     QTest::newRow("trailing blank")          << One << "7 "          << NO_ANSWER          << 2;
     QTest::newRow("letter after the digits") << One << "4a"          << NO_ANSWER          << 2;
     QTest::newRow("beyond 32 bits")          << One << "4294967298"  << NO_ANSWER          << 1;
+    // A typed number equal to a reserved code is a number that is no answer, never an option.
+    QTest::newRow("typed INFINITE_SOLUTIONS")   << One << "2147483647"  << NO_ANSWER   << 0;
+    QTest::newRow("INFINITE_SOLUTIONS in hex")  << One << "$7FFFFFFF"   << NO_ANSWER   << 0;
+    QTest::newRow("INFINITE_SOLUTIONS in binary") << One << "%" + QString(31, QLatin1Char('1')) << NO_ANSWER << 0;
+    QTest::newRow("typed NO_SOLUTION")          << One << "-2147483647" << NO_ANSWER   << 0;
+    QTest::newRow("NO_SOLUTION in hex")         << One << "-x7fffffff"  << NO_ANSWER   << 0;
+    QTest::newRow("typed NO_ANSWER")            << One << "1073741823"  << NO_ANSWER   << 0;
+    QTest::newRow("beside INFINITE_SOLUTIONS")  << One << "2147483646"  << 2147483646  << 0;
+    QTest::newRow("beside NO_SOLUTION")         << One << "-2147483648" << -2147483647 - 1 << 0;
+    QTest::newRow("beside NO_ANSWER")           << One << "1073741824"  << 1073741824  << 0;
     QTest::newRow("None ignores the value")     << AnswerOption::None     << "12" << NO_SOLUTION        << Untouched;
     QTest::newRow("Infinity ignores the value") << AnswerOption::Infinity << "12" << INFINITE_SOLUTIONS << Untouched;
     QTest::newRow("no option chosen")           << AnswerOption::Nothing  << "12" << NO_ANSWER          << Untouched;

@@ -501,6 +501,13 @@ void TestRun::answerForms_data()
     QTest::newRow("infinite: typed, then SolInfinity")   << I << ""            << "5"                << "SolInfinity" << "SolInfinity" << right      << Lime;
     QTest::newRow("infinite: typed")                     << I << ""            << "5"                << ""            << "SolOne"      << infinity   << Red;
     QTest::newRow("infinite: nothing chosen")            << I << ""            << ""                 << ""            << ""            << infinity   << Red;
+    // The reserved codes typed as numbers are wrong answers, not the options they stand for.
+    QTest::newRow("infinite: its code typed")            << I << ""            << "2147483647"       << ""            << "SolOne"      << infinity   << Red;
+    QTest::newRow("infinite: its code typed in hex")     << I << ""            << "$7FFFFFFF"        << ""            << "SolOne"      << infinity   << Red;
+    QTest::newRow("infinite: its code typed in binary")  << I << ""            << "%" + QString(31, QLatin1Char('1')) << "" << "SolOne" << infinity << Red;
+    QTest::newRow("no solution: its code typed")         << N << ""            << "-2147483647"      << ""            << "SolOne"      << none       << Red;
+    QTest::newRow("no solution: its code typed in hex")  << N << ""            << "-$7FFFFFFF"       << ""            << "SolOne"      << none       << Red;
+    QTest::newRow("no solution: its code as -x")         << N << ""            << "-x7fffffff"       << ""            << "SolOne"      << none       << Red;
     QTest::newRow("negative solution: nothing chosen")   << M << ""            << ""                 << ""            << ""            << minusThree << Red;
     QTest::newRow("negative solution: typed with a minus") << M << ""          << "-3"               << ""            << "SolOne"      << right      << Lime;
     // clang-format on
