@@ -1,12 +1,15 @@
 // Start-up of the whole process, measured from outside: the time from spawning it to the
 // first paint of its window, and its peak memory (the maximum resident set size) up to that
 // paint and over its whole life, shutdown included. Solvendo's window takes turns with an
-// empty window of the same size and with one that holds a single label, so that all meet
-// the same machine. Runs on the offscreen platform and, when Xvfb is installed, on xcb.
-// The two peaks come from different kernel counters, which agree to a few hundred kB only.
+// empty window of the same size and with one that holds a single bold label, the floor for a
+// window with text, so that all meet the same machine. Each figure comes with its ratio to
+// that floor: the median of the ratios within each round. Runs on the offscreen platform and,
+// when Xvfb is installed, on xcb. The two peaks come from different kernel counters, which
+// agree to a few hundred kB only.
 // Usage: bench_startup [runs], 20 runs of each by default.
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -146,12 +149,26 @@ struct Figures
     double min = 0;
 };
 
-Figures Summarise(std::vector<double> values)
+double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front()};
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+Figures Summarise(const std::vector<double>& values)
+{
+    return {Median(values), *std::min_element(values.begin(), values.end())};
+}
+
+// The median of the ratios of values to floor taken round by round, which cancels most of
+// what a shared machine's drift does to both.
+double RatioTo(const std::vector<double>& values, const std::vector<double>& floor)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ratios.push_back(values[i] / floor[i]);
+    return Median(ratios);
 }
 
 // The windows in turn, after one unmeasured start of each to warm the file cache.
@@ -159,6 +176,7 @@ bool Measure(const std::string& platform, const std::string& display, int runs)
 {
     const auto env = ChildEnvironment(platform, display);
     const std::vector<std::string> windows = {"solvendo", "empty", "label"};
+    const std::size_t floor = 2;
     std::vector<std::vector<Sample>> samples(windows.size());
     for (int run = -1; run < runs; ++run) {
         for (std::size_t w = 0; w < windows.size(); ++w) {
@@ -169,19 +187,23 @@ bool Measure(const std::string& platform, const std::string& display, int runs)
                 samples[w].push_back(*sample);
         }
     }
+    // For each window: the times, the peaks at paint and the peaks in life.
+    std::vector<std::array<std::vector<double>, 3>> figures(windows.size());
     for (std::size_t w = 0; w < windows.size(); ++w) {
-        std::vector<double> times, paintPeaks, lifePeaks;
         for (const auto& sample : samples[w]) {
-            times.push_back(sample.milliseconds);
-            paintPeaks.push_back(sample.paintPeakMebibytes);
-            lifePeaks.push_back(sample.lifePeakMebibytes);
+            figures[w][0].push_back(sample.milliseconds);
+            figures[w][1].push_back(sample.paintPeakMebibytes);
+            figures[w][2].push_back(sample.lifePeakMebibytes);
         }
-        const Figures time = Summarise(times);
-        const Figures paintPeak = Summarise(paintPeaks);
-        const Figures lifePeak = Summarise(lifePeaks);
-        std::printf("%-10s %-9s %9.1f %7.1f   %9.1f %7.1f   %9.1f %7.1f\n", platform.c_str(),
-                    windows[w].c_str(), time.median, time.min, paintPeak.median, paintPeak.min,
-                    lifePeak.median, lifePeak.min);
+    }
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+        std::printf("%-10s %-9s", platform.c_str(), windows[w].c_str());
+        for (std::size_t f = 0; f < 3; ++f) {
+            const Figures summary = Summarise(figures[w][f]);
+            std::printf("  %7.1f %6.1f %5.2fx", summary.median, summary.min,
+                        RatioTo(figures[w][f], figures[floor][f]));
+        }
+        std::printf("\n");
     }
     std::fflush(stdout);
     return true;
@@ -221,11 +243,15 @@ XServer StartXvfb()
 int main(int argc, char* argv[])
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    std::printf("Start-up to the window's first paint, %d runs of each: median and min\n", runs);
-    std::printf("%-20s %17s   %17s   %17s\n", "", "time to paint, ms", "peak at paint, MiB",
+    std::printf("Start-up to the window's first paint, %d runs of each: median, min and the "
+                "ratio to the label window\n",
+                runs);
+    std::printf("%-20s  %-21s  %-21s  %-21s\n", "", "time to paint, ms", "peak at paint, MiB",
                 "peak in life, MiB");
-    std::printf("%-10s %-9s %9s %7s   %9s %7s   %9s %7s\n", "platform", "window", "median", "min",
-                "median", "min", "median", "min");
+    std::printf("%-10s %-9s", "platform", "window");
+    for (int f = 0; f < 3; ++f)
+        std::printf("  %7s %6s %6s", "median", "min", "ratio");
+    std::printf("\n");
     bool ok = Measure("offscreen", "", runs);
 
     const XServer server = StartXvfb();
