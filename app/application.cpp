@@ -2,25 +2,57 @@
 
 #include "app/error_dialog.h"
 #include "window/handler_guard.h"
+#include "window/tform1.h"
 
 #include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Every size, so that no title bar or task bar has to scale one down.
+void SetIcon()
+{
+    QIcon icon;
+    for (int size : {256, 128, 64, 48, 32, 16})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/org.solvendo.Solvendo.png").arg(size),
+                     QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     SetErrorReport(&ShowErrorDialog);
 
-    // Every size, so that no title bar or task bar has to scale one down.
-    QIcon icon;
-    for (int size : {256, 128, 64, 48, 32, 16})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/org.solvendo.Solvendo.png").arg(size),
-                     QSize(size, size));
-    setWindowIcon(icon);
+    // Before any widget exists, so that none loads the default font on the way.
+    setFont(LayoutFont());
 
     // Wayland and X11 shells match the window to its desktop entry, and so to its icon.
     setDesktopFileName(QStringLiteral("org.solvendo.Solvendo"));
+
+    // Decoding the six icon images and handing them to the window system would hold back the
+    // first frame; the icon follows right after it (see eventFilter).
+    installEventFilter(this);
 }
 
 Application::~Application()
 {
     SetErrorReport(nullptr);
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window that starts minimised paints only once restored, but its task bar entry needs
+    // the icon before that.
+    const auto* window = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (window && window->isWindow() &&
+        (event->type() == QEvent::Paint ||
+         (event->type() == QEvent::WindowStateChange && window->isMinimized()))) {
+        removeEventFilter(this);
+        // Queued, so that the paint pass reaches the screen first.
+        QTimer::singleShot(0, this, &SetIcon);
+    }
+    return QApplication::eventFilter(watched, event);
 }

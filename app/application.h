@@ -4,11 +4,14 @@
 
 #include <QApplication>
 
-// The application object: it carries the program's icon and reports errors that end a
-// handler in its error dialog.
+// The application object: it carries the program's font and icon and reports errors that end
+// a handler in its error dialog.
 class Application : public QApplication
 {
 public:
     Application(int& argc, char** argv);
     ~Application() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -16,17 +16,6 @@
 
 namespace {
 
-// The layout's sizes fit Arial's metrics; Liberation Sans has the same ones. Set before the
-// controls exist, so that none of them is laid out twice.
-void UseLayoutFont(QWidget& window)
-{
-    QFont font = window.font();
-    font.setFamilies(
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-    font.setPixelSize(13);
-    window.setFont(font);
-}
-
 // Labels and options fit their text, edit fields their font's height; buttons keep their size.
 void SizeToContents(TForm1& window)
 {
@@ -44,9 +33,25 @@ void SizeToContents(TForm1& window)
 
 } // namespace
 
+QFont LayoutFont()
+{
+    // The layout's sizes fit Arial's metrics; Liberation Sans has the same ones. A list of
+    // families costs a fallback query for each font; fontconfig substitutes a missing family by
+    // its metric twins anyway. Windows does not, and for Arial alone Wine picks a serif face.
+#ifdef _WIN32
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+#else
+    QFont font(QStringLiteral("Liberation Sans"));
+#endif
+    font.setPixelSize(13);
+    return font;
+}
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
-    UseLayoutFont(*this);
+    // Set before the controls exist, so that none of them is laid out twice.
+    setFont(LayoutFont());
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+class QFont;
+
 class TForm1 : public QWidget, public Ui::TForm1
 {
     Q_OBJECT
@@ -22,3 +24,7 @@ public slots:
     void ButtonCloseClick();
     void SolSolutionChange();
 };
+
+// Liberation Sans 13 px, the font of every control in the layout. Start-up makes it the
+// application's font too.
+QFont LayoutFont();
