@@ -8,11 +8,15 @@
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -147,6 +151,8 @@ private slots:
 
     void errorShowsDialogAndGoesOn_data();
     void errorShowsDialogAndGoesOn();
+    void dialogBelongsToTheWindow_data();
+    void dialogBelongsToTheWindow();
     void abortEndsAtOnce();
 
     void closingEndsTheProgram_data();
@@ -277,6 +283,71 @@ void TestApplication::errorShowsDialogAndGoesOn()
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
     QCOMPARE(form->ButtonStart->text(), CaptionNext);
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 3"));
+}
+
+void TestApplication::dialogBelongsToTheWindow_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("paste");
+
+    QTest::newRow("empty count") << "" << false;
+    // The field keeps 255 of the digits, a line far wider than any screen.
+    QTest::newRow("count of thousands of digits") << QString(32'767, QLatin1Char('9')) << true;
+}
+
+void TestApplication::dialogBelongsToTheWindow()
+{
+    QFETCH(QString, count);
+    QFETCH(bool, paste);
+
+    if (paste) {
+        QGuiApplication::clipboard()->setText(count);
+        QTest::mouseClick(form->EquTotal, Qt::LeftButton);
+        QTest::keyClick(form->EquTotal, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form->EquTotal, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        EnterCount(*form, count);
+    }
+    const QString message = ErrorDialogText(QLatin1Char('"') + form->EquTotal->text() +
+                                            QStringLiteral("\" is an invalid integer"));
+
+    bool open = false;
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    QRect frame;
+    QString accessibleText;
+    bool labelShowsItsText = false;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = OpenDialog();
+        if (!box)
+            return;
+        open = true;
+        parent = box->parentWidget();
+        transientParent = box->windowHandle()->transientParent();
+        frame = box->frameGeometry();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            accessibleText = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            labelShowsItsText = label->sizeHint().width() <= label->width() &&
+                                label->heightForWidth(label->width()) <= label->height();
+        }
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
+
+    QVERIFY2(open, "no dialog was shown");
+    QCOMPARE(parent, form.get());
+    QCOMPARE(transientParent, form->windowHandle());
+    const QRect screen = form->screen()->availableGeometry();
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1 x %2 at %3, %4")
+                                                    .arg(frame.width())
+                                                    .arg(frame.height())
+                                                    .arg(frame.x())
+                                                    .arg(frame.y())));
+    // Centred over the window.
+    QVERIFY(qAbs(frame.center().x() - form->frameGeometry().center().x()) <= 1);
+    QVERIFY(qAbs(frame.center().y() - form->frameGeometry().center().y()) <= 1);
+    QVERIFY(labelShowsItsText);
+    QCOMPARE(accessibleText, message);
 }
 
 void TestApplication::abortEndsAtOnce()
