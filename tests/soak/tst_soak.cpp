@@ -17,8 +17,10 @@
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -80,7 +82,10 @@ void AnswerDialog()
             QTimer::singleShot(0, &AnswerDialog);
         return;
     }
-    errors.dialogText = box->text();
+    // The message as screen readers get it; what is shown may be shortened to fit the screen.
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    errors.dialogText =
+        label ? QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name) : box->text();
     errors.answered = true;
     if (errors.escape)
         QTest::keyClick(box, Qt::Key_Escape);
