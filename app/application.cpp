@@ -5,6 +5,8 @@
 #include "window/tform1.h"
 
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,9 +16,13 @@ namespace {
 void SetIcon()
 {
     QIcon icon;
-    for (int size : {256, 128, 64, 48, 32, 16})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/org.solvendo.Solvendo.png").arg(size),
-                     QSize(size, size));
+    for (int size : {256, 128, 64, 48, 32, 16}) {
+        // Named as PNG, so that Qt loads no image format plugin to find out what they are.
+        QImageReader reader(QStringLiteral(":/icons/%1x%1/org.solvendo.Solvendo.png").arg(size),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
 }
 
