@@ -7,6 +7,7 @@
 #include "window/undo_budget.h"
 
 #include <QFont>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -86,6 +87,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     for (auto* option : {SolOne, SolNone, SolInfinity})
         connect(option, &QRadioButton::toggled, option,
                 [option](bool checked) { SetTabStop(*option, checked); });
+    // So the keyboard alone reaches every option; the captions carry no "&", so nothing is
+    // underlined, and Qt tells screen readers each option's key.
+    SolOne->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
+    SolNone->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    SolInfinity->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
 
     new EnterPressesDefault(*this, *ButtonSolve, *ButtonStart);
 

@@ -3,9 +3,12 @@
 
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
+#include "tests/support/seeds.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
+#include <QAccessible>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +25,10 @@ private slots:
     void focusedButtonTakesReturnAndSpace();
     void heldReturnPressesOnce();
     void defaultButtonFollowsSolve();
+    void optionKeys_data();
+    void optionKeys();
+    void keyboardAloneAnswersEveryKind_data();
+    void keyboardAloneAnswersEveryKind();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -122,6 +129,97 @@ void TestKeyboard::defaultButtonFollowsSolve()
     QVERIFY(!form->ButtonStart->isDefault());
     QTest::mouseClick(form->ButtonSolve, Qt::LeftButton);
     QVERIFY(form->ButtonStart->isDefault());
+}
+
+void TestKeyboard::optionKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("announced");
+
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << "SolOne"
+                           << "One solution:  x ="
+                           << "Alt+O";
+    QTest::newRow("Alt+N") << int(Qt::Key_N) << "SolNone"
+                           << "No solution"
+                           << "Alt+N";
+    QTest::newRow("Alt+I") << int(Qt::Key_I) << "SolInfinity"
+                           << "Infinty of solutions"
+                           << "Alt+I";
+}
+
+void TestKeyboard::optionKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, option);
+    QFETCH(QString, caption);
+    QFETCH(QString, announced);
+
+    auto* chosen = form->findChild<QRadioButton*>(option);
+    QVERIFY(chosen);
+    QTest::keyClick(form->EquTotal, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form->SolSolution);
+
+    // From the value field, where a run puts the focus.
+    QTest::keyClick(form->SolSolution, Qt::Key(key), Qt::AltModifier);
+    QTRY_VERIFY(chosen->isChecked());
+    for (auto* other : {form->SolOne, form->SolNone, form->SolInfinity})
+        QCOMPARE(other->isChecked(), other == chosen);
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    QCOMPARE(form->SolSolution->text(), QString());
+
+    // The caption and the name stay; the key is told as the option's key binding.
+    QCOMPARE(chosen->text(), caption);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chosen);
+    QCOMPARE(iface->text(QAccessible::Name), caption);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{announced});
+}
+
+void TestKeyboard::keyboardAloneAnswersEveryKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("one solution") << "one";
+    QTest::newRow("no solution") << "none";
+    QTest::newRow("infinitely many") << "infinite";
+}
+
+void TestKeyboard::keyboardAloneAnswersEveryKind()
+{
+    QFETCH(QString, kind);
+    const auto wanted = [kind](SolutionCode s) {
+        if (kind == QStringLiteral("none"))
+            return s == NO_SOLUTION;
+        if (kind == QStringLiteral("infinite"))
+            return s == INFINITE_SOLUTIONS;
+        return s != NO_SOLUTION && s != INFINITE_SOLUTIONS;
+    };
+    const std::optional<std::uint32_t> seed = FirstSeedWhere(wanted);
+    QVERIFY(seed);
+    SetTickSource([seed] { return *seed; });
+
+    // A run of one, from the count to the evaluation, with keys only.
+    QCOMPARE(QApplication::focusWidget(), form->EquTotal);
+    QTest::keyClick(form->EquTotal, Qt::Key_1);
+    QTest::keyClick(form->EquTotal, Qt::Key_Return);
+    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 1"));
+    QWidget* focused = QApplication::focusWidget();
+    if (kind == QStringLiteral("none"))
+        QTest::keyClick(focused, Qt::Key_N, Qt::AltModifier);
+    else if (kind == QStringLiteral("infinite"))
+        QTest::keyClick(focused, Qt::Key_I, Qt::AltModifier);
+    else
+        QTest::keyClicks(focused, QString::number(Run.equationSolution));
+    QTRY_VERIFY(form->SolOne->isChecked() || form->SolNone->isChecked() ||
+                form->SolInfinity->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
+    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 1; Success = 100%"));
 }
 
 QTEST_MAIN(TestKeyboard)
