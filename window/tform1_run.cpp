@@ -31,7 +31,8 @@ void Unselect(QRadioButton& option)
 void TForm1::ButtonStartClick()
 {
     RunHandler([this] {
-        // A click on Start or Restart starts a run, given a count above 0.
+        // A click on Start or Restart starts a run, given a count above 0; a count of 0 starts
+        // none, and the click goes straight on to the evaluation.
         const QString caption = ButtonStart->text();
         if (caption == CaptionStart || caption == CaptionRestart) {
             ReseedRandomSourceFromTicks();

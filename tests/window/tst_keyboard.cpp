@@ -168,6 +168,11 @@ void TestKeyboard::optionKeys()
         QCOMPARE(other->isChecked(), other == chosen);
     QCOMPARE(QApplication::focusWidget(), chosen);
     QCOMPARE(form->SolSolution->text(), QString());
+    // From the first option Tab leads on to the value.
+    if (chosen == form->SolOne) {
+        QTest::keyClick(chosen, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->SolSolution);
+    }
 
     // The caption and the name stay; the key is told as the option's key binding.
     QCOMPARE(chosen->text(), caption);
