@@ -1,0 +1,25 @@
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (posix threads, which Qt's
+# std::thread use needs). Used for the program and for the Qt it links against.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(_mingw x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${_mingw}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${_mingw}-g++-posix)
+set(CMAKE_RC_COMPILER ${_mingw}-windres)
+set(CMAKE_STRIP ${_mingw}-strip CACHE FILEPATH "")
+
+# Libraries and packages come from the MinGW sysroot and from the Qt prefix (SOLVENDO_QT_PREFIX,
+# or CMAKE_PREFIX_PATH); programs run during the build from the host.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${_mingw})
+if(DEFINED ENV{SOLVENDO_QT_PREFIX})
+    set(SOLVENDO_QT_PREFIX "$ENV{SOLVENDO_QT_PREFIX}" CACHE PATH "Qt built for MinGW-w64")
+endif()
+if(SOLVENDO_QT_PREFIX)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${SOLVENDO_QT_PREFIX})
+    list(APPEND CMAKE_PREFIX_PATH ${SOLVENDO_QT_PREFIX})
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,61 @@
+# The Windows packages: `cpack` in the build folder writes a ZIP to unpack anywhere and an
+# NSIS installer with a Start-menu entry and an uninstaller. Both hold solvendo.exe beside the
+# DLLs it needs, so that it starts without any Qt or MinGW installed.
+
+# Stripped copies of the DLLs: with its symbols, MinGW's libstdc++ alone is over 20 MB.
+set(runtime_dir ${PROJECT_BINARY_DIR}/runtime)
+set(runtime_files)
+function(solvendo_runtime_dll source destination)
+    get_filename_component(name ${source} NAME)
+    set(stripped ${runtime_dir}/${destination}/${name})
+    add_custom_command(OUTPUT ${stripped}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}/${destination}
+        COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${source}
+        DEPENDS ${source}
+        VERBATIM)
+    install(FILES ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR}/${destination})
+    set(runtime_files ${runtime_files} ${stripped} PARENT_SCOPE)
+endfunction()
+
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The MinGW runtime ${dll} is missing (${CMAKE_CXX_COMPILER})")
+    endif()
+    file(REAL_PATH "${path}" path)
+    solvendo_runtime_dll(${path} .)
+endforeach()
+
+foreach(module Core Gui Widgets)
+    get_target_property(path Qt6::${module} IMPORTED_LOCATION_RELEASE)
+    solvendo_runtime_dll(${path} .)
+endforeach()
+# Only the plugins the program loads: the platform and the native style.
+set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
+solvendo_runtime_dll(${qt_plugins}/platforms/qwindows.dll platforms)
+solvendo_runtime_dll(${qt_plugins}/styles/qwindowsvistastyle.dll styles)
+add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PACKAGE_NAME Solvendo)
+set(CPACK_PACKAGE_VENDOR "Solvendo developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Drill for linear equations in one variable")
+set(CPACK_PACKAGE_FILE_NAME Solvendo-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Solvendo)
+set(CPACK_PACKAGE_EXECUTABLES solvendo Solvendo)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_STRIP_FILES ON)
+
+# A 64-bit installer: the default 32-bit one cannot write to the 64-bit Program Files.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DISPLAY_NAME Solvendo)
+set(CPACK_NSIS_PACKAGE_NAME Solvendo)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME solvendo.exe)
+set(CPACK_NSIS_URL_INFO_ABOUT "${PROJECT_HOMEPAGE_URL}")
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+include(CPack)

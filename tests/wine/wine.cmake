@@ -1,0 +1,31 @@
+# The Windows build's tests run under Wine (wine64: Debian has no 32-bit Wine on amd64).
+# Included before any test target, so that each one takes the emulator.
+find_program(SOLVENDO_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(SOLVENDO_WINESERVER wineserver64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+if(NOT SOLVENDO_WINE OR NOT SOLVENDO_WINESERVER)
+    message(FATAL_ERROR "The Windows tests need Wine: install the Debian package wine64")
+endif()
+find_path(SOLVENDO_QT_FONT_DIR LiberationSans-Regular.ttf
+    PATHS /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_path(SOLVENDO_WINE_FONTS marlett.ttf
+    PATHS /usr/share/wine/fonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT SOLVENDO_QT_FONT_DIR OR NOT SOLVENDO_WINE_FONTS)
+    message(FATAL_ERROR "The Windows tests need the Debian packages fonts-liberation2 and fonts-wine")
+endif()
+
+# The DLLs come from where they were built: Qt's bin folder and MinGW's runtime folders.
+set(wine_path "Z:${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(REAL_PATH "${path}" path)
+    get_filename_component(path "${path}" DIRECTORY)
+    string(APPEND wine_path ";Z:${path}")
+endforeach()
+
+set(SOLVENDO_WINE_DIR ${PROJECT_BINARY_DIR}/wine)
+set(SOLVENDO_WINE_PATH "${wine_path}")
+set(SOLVENDO_QT_FONT_DIR "Z:${SOLVENDO_QT_FONT_DIR}")
+set(SOLVENDO_WINE_ENV ${SOLVENDO_WINE_DIR}/env.sh)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/env.sh.in ${SOLVENDO_WINE_ENV} @ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh ${SOLVENDO_WINE_ENV})

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine: wine_run.sh <env.sh> <program.exe> [arguments].
+# ctest's emulator for the Windows build.
+set -uo pipefail
+source "$1"
+shift
+
+# QtTest writes to the debugger on Windows unless told otherwise; the offscreen platform
+# reads its fonts from one folder.
+export QT_FORCE_STDERR_LOGGING=1
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$qt_font_dir}
+export QT_PLUGIN_PATH=${QT_PLUGIN_PATH:-$qt_plugin_dir}
+# Wine hands QT_ variables to the program only under a WINE prefix.
+while IFS= read -r name; do
+    case $name in QT_*) export "WINE$name=${!name}" ;; esac
+done < <(compgen -e)
+
+# Wine's services inherit the output of the program that starts them and would keep ctest's
+# pipes open: the program writes to a file, which is then passed on.
+output=$(mktemp)
+"$wine" "$@" >"$output" 2>&1 </dev/null
+status=$?
+cat "$output"
+rm -f "$output"
+exit $status

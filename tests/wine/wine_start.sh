@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Sets up the Wine prefix for the Windows tests and starts what they share: an Xvfb for the
+# windows platform and a persistent wineserver. wine_start.sh <env.sh>
+set -euo pipefail
+source "$1"
+
+if ! "$wine" --version >/dev/null 2>&1; then
+    echo "Wine cannot run here ($wine); the Windows tests need it." >&2
+    exit 1
+fi
+mkdir -p "$wine_dir" "$HOME" "$WINEPREFIX"
+
+# A wineserver left over from an earlier run may belong to a desktop without a display, which
+# would never show a window.
+bash "$(dirname "$0")/wine_stop.sh" "$1"
+"$wineserver" -w >/dev/null 2>&1 || true
+
+# SOLVENDO_XVFB_DISPLAY picks the display number; otherwise Xvfb takes a free one.
+rm -f "$wine_dir/display"
+if [ -n "${SOLVENDO_XVFB_DISPLAY:-}" ]; then
+    echo "${SOLVENDO_XVFB_DISPLAY#:}" >"$wine_dir/display.new"
+    setsid Xvfb ":${SOLVENDO_XVFB_DISPLAY#:}" -screen 0 1280x1024x24 -nolisten tcp \
+        </dev/null >"$wine_dir/xvfb.log" 2>&1 &
+else
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$wine_dir/display.new" </dev/null >"$wine_dir/xvfb.log" 2>&1 &
+fi
+echo $! >"$wine_dir/xvfb.pid"
+for _ in $(seq 100); do
+    [ -s "$wine_dir/display.new" ] && xdpyinfo -display ":$(cat "$wine_dir/display.new")" \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+if ! xdpyinfo -display ":$(cat "$wine_dir/display.new")" >/dev/null 2>&1; then
+    cat "$wine_dir/xvfb.log" >&2
+    echo "Xvfb did not start." >&2
+    exit 1
+fi
+mv "$wine_dir/display.new" "$wine_dir/display"
+export DISPLAY=:$(cat "$wine_dir/display")
+
+# The server and the services it starts get no ctest pipe to hold open.
+"$wineserver" -p </dev/null >"$wine_dir/wineserver.log" 2>&1
+"$wine" wineboot --init </dev/null >"$wine_dir/wineboot.log" 2>&1 || {
+    cat "$wine_dir/wineboot.log" >&2
+    echo "wineboot failed." >&2
+    exit 1
+}
+
+# Wine draws caption buttons with its own Marlett font.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+mkdir -p "$fonts"
+cp -u "$wine_fonts"/*.ttf "$fonts"/
+echo "Wine $("$wine" --version) in $WINEPREFIX, display $DISPLAY"
