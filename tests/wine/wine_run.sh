@@ -9,7 +9,8 @@ shift
 # reads its fonts from one folder.
 export QT_FORCE_STDERR_LOGGING=1
 export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$qt_font_dir}
-export QT_PLUGIN_PATH=${QT_PLUGIN_PATH:-$qt_plugin_dir}
+# An installed program must find its DLLs in its own folder.
+[ -z "${SOLVENDO_WINE_OWN_DLLS:-}" ] || unset WINEPATH
 # Wine hands QT_ variables to the program only under a WINE prefix.
 while IFS= read -r name; do
     case $name in QT_*) export "WINE$name=${!name}" ;; esac

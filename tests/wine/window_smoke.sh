@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Starts solvendo.exe on the windows platform under Wine and uses it as a user would, through
+# the X server's keyboard: the window appears with its icon, an empty count shows the error
+# dialog, OK closes it, and Quit ends the program with 0.
+# window_smoke.sh <env.sh> <solvendo.exe> <work folder>
+set -uo pipefail
+env_file=$1
+program=$2
+work=$3
+source "$env_file"
+mkdir -p "$work"
+output=$work/output.txt
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No display: wine_start.sh has not run." >&2
+    exit 1
+fi
+
+# The program's own platform, not the tests' offscreen one.
+env -u QT_QPA_PLATFORM bash "$(dirname "$0")/wine_run.sh" "$env_file" "$program" \
+    >"$output" 2>&1 &
+program_pid=$!
+
+fail() {
+    echo "$1" >&2
+    kill "$program_pid" 2>/dev/null
+    echo "--- the program's output:" >&2
+    cat "$output" >&2
+    exit 1
+}
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+visible_windows() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null
+}
+
+main_window() {
+    window=$(visible_windows '^Solvendo$' | head -n 1)
+    [ -n "$window" ] && [ "$(xdotool getwindowname "$window")" = "Solvendo" ]
+}
+wait_for 600 main_window || fail "The window did not appear within 60 s."
+
+# The icon a window manager shows in the title bar, set after the first frame.
+has_icon() {
+    xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)"
+}
+wait_for 100 has_icon || fail "The window has no 32 x 32 icon."
+
+# The count's text is selected on start: deleting it and pressing Return (Start) reports it.
+xdotool windowfocus --sync "$window"
+xdotool key --delay 100 ctrl+a BackSpace Return
+dialog_window() {
+    local id
+    for id in $(visible_windows '^solvendo$'); do
+        if [ "$id" != "$window" ] && [ "$(xdotool getwindowname "$id")" = "solvendo" ]; then
+            dialog=$id
+            return 0
+        fi
+    done
+    return 1
+}
+wait_for 100 dialog_window || fail "An empty count showed no error dialog."
+
+# OK, the default button, closes the dialog and the run goes on.
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+dialog_gone() { ! dialog_window; }
+wait_for 100 dialog_gone || fail "Return did not close the error dialog."
+kill -0 "$program_pid" 2>/dev/null || fail "The program ended with the dialog."
+
+# Shift+Tab from the count reaches Quit; Space presses it.
+xdotool windowfocus --sync "$window"
+xdotool key --delay 100 shift+Tab space
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 300 ended || fail "Quit did not end the program within 30 s."
+wait "$program_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "The program ended with $status after Quit."
+echo "The window appeared with its icon, showed the error dialog, and Quit ended it with 0."
