@@ -31,6 +31,11 @@ Outcome RunProgram(const QStringList& arguments, int waitMs = 10000)
     }
     outcome.out = QString::fromLocal8Bit(program.readAllStandardOutput());
     outcome.err = QString::fromLocal8Bit(program.readAllStandardError());
+#ifdef _WIN32
+    // The C runtime writes text streams with CR LF line ends on Windows.
+    outcome.out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    outcome.err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 // Compiles app/solvendo.rc with the MinGW resource compiler and reads the .res file back, so
-// that a broken icon group or manifest shows up without a Windows build. Also checks the
-// window icon's images in the Qt resource.
+// that a broken icon group or manifest shows up without a Windows build; on Windows, reads
+// them from solvendo.exe itself, as Explorer does. Also checks the window icon's images in the
+// Qt resource.
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,10 @@
 #include <map>
 #include <set>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -48,6 +53,7 @@ qsizetype AlignToDword(qsizetype at)
     return (at + 3) & ~qsizetype(3);
 }
 
+#ifndef _WIN32
 // Reads a type or name field of an entry header: 0xFFFF and an ordinal, or a UTF-16 string
 // ended by a zero. Returns false if it runs past `end`.
 bool ReadId(const QByteArray& bytes, qsizetype& at, qsizetype end, QString& id)
@@ -112,6 +118,49 @@ QString ParseRes(const QByteArray& bytes, std::vector<Resource>& resources)
         return QStringLiteral("the file is empty");
     return {};
 }
+#else
+QString ResourceId(LPCWSTR id)
+{
+    if (IS_INTRESOURCE(id))
+        return QLatin1Char('#') + QString::number(reinterpret_cast<quintptr>(id));
+    return QString::fromWCharArray(id);
+}
+
+BOOL CALLBACK AddResource(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR resources)
+{
+    HRSRC found = FindResourceW(module, name, type);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        return FALSE;
+    reinterpret_cast<std::vector<Resource>*>(resources)->push_back(
+        {ResourceId(type), ResourceId(name),
+         QByteArray(static_cast<const char*>(data), SizeofResource(module, found))});
+    return TRUE;
+}
+
+BOOL CALLBACK AddResourcesOfType(HMODULE module, LPWSTR type, LONG_PTR resources)
+{
+    return EnumResourceNamesW(module, type, AddResource, resources);
+}
+
+// Reads every resource linked into the program file. Returns an error message, empty on
+// success.
+QString ReadProgramResources(const QString& path, std::vector<Resource>& resources)
+{
+    HMODULE module = LoadLibraryExW(reinterpret_cast<LPCWSTR>(path.utf16()), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module)
+        return QStringLiteral("cannot open %1: error %2").arg(path).arg(GetLastError());
+    const bool read =
+        EnumResourceTypesW(module, AddResourcesOfType, reinterpret_cast<LONG_PTR>(&resources));
+    const DWORD error = GetLastError();
+    FreeLibrary(module);
+    if (!read)
+        return QStringLiteral("cannot read the resources of %1: error %2").arg(path).arg(error);
+    return {};
+}
+#endif
 
 std::vector<const Resource*> OfType(const std::vector<Resource>& resources, const QString& type)
 {
@@ -192,6 +241,10 @@ private:
 
 void TestWindowsResources::initTestCase()
 {
+#ifdef _WIN32
+    const QString error = ReadProgramResources(QStringLiteral(SOLVENDO_PROGRAM), resources_);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+#else
     const QString windres = QStandardPaths::findExecutable("x86_64-w64-mingw32-windres");
     QVERIFY2(!windres.isEmpty(),
              "x86_64-w64-mingw32-windres not found; install binutils-mingw-w64-x86-64");
@@ -221,6 +274,7 @@ void TestWindowsResources::initTestCase()
     QVERIFY2(res.open(QIODevice::ReadOnly), qPrintable(res.errorString()));
     const QString error = ParseRes(res.readAll(), resources_);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+#endif
 
     const auto groups = OfType(resources_, RtGroupIcon);
     QCOMPARE(groups.size(), size_t(1));
