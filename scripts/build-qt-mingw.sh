@@ -91,7 +91,18 @@ mkdir -p "$work/build"
     fail "configure"
 
 echo "Compiling on $(nproc) cores" >&2
-cmake --build "$work/build" --parallel "$(nproc)" >>"$log" 2>&1 || fail "build"
+cmake --build "$work/build" --parallel "$(nproc)" >>"$log" 2>&1 &
+build_pid=$!
+# A line a minute, so that a long build on a small machine shows that it moves on.
+while kill -0 "$build_pid" 2>/dev/null; do
+    for _ in $(seq 60); do
+        kill -0 "$build_pid" 2>/dev/null || break
+        sleep 1
+    done
+    step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1)
+    [ -z "$step" ] || echo "  step ${step//[][]/} after $((SECONDS - started)) s" >&2
+done
+wait "$build_pid" || fail "build"
 cmake --install "$work/build" >>"$log" 2>&1 || fail "install"
 
 touch "$prefix/.complete"

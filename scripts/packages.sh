@@ -17,3 +17,14 @@ TEST_PACKAGES=(
     desktop-file-utils appstream lintian devscripts groff-base
     xvfb x11-utils
 )
+
+# To cross-build for Windows, build Qt for it from Debian's source, and test it under Wine.
+# The host Qt provides moc, rcc and uic, so its version is the one built for Windows.
+WINDOWS_PACKAGES=(
+    cmake ninja-build perl xz-utils dpkg-dev
+    qt6-base-dev qt6-base-dev-tools
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine64 fonts-wine fonts-liberation2
+    xvfb x11-utils xdotool
+    nsis
+)

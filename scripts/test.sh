@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program with its tests and benchmarks and runs the whole test suite; then fuzzes
-# the integer parse for a fixed time, and runs the suite again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, whose summary closes the output.
+# the integer parse for a fixed time, runs the suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and last the Windows build's suite under Wine, whose summary
+# closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -9,3 +10,4 @@ bash scripts/setup.sh "${TEST_PACKAGES[@]}"
 cmake --workflow --preset test
 bash scripts/fuzz.sh
 cmake --workflow --preset asan
+bash scripts/test-windows.sh

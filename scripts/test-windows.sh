@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Cross-builds the program and its tests for 64-bit Windows with MinGW-w64 and runs them under
+# Wine; the tests also make the ZIP and the installer (in build/windows/tests/wine/package) and
+# install, start and uninstall them. The first run on a machine builds Qt for Windows into
+# ~/.cache/solvendo, which later runs reuse.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+bash scripts/setup.sh "${WINDOWS_PACKAGES[@]}"
+
+if ! /usr/lib/wine/wine64 --version >/dev/null 2>&1; then
+    echo "Wine (/usr/lib/wine/wine64) cannot run on this machine: the Windows tests need it." >&2
+    exit 1
+fi
+
+SOLVENDO_QT_PREFIX=$(bash scripts/build-qt-mingw.sh)
+export SOLVENDO_QT_PREFIX
+cmake --workflow --preset windows
