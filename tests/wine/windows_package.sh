@@ -31,6 +31,7 @@ installer=$work/$name.exe
 expected="libgcc_s_seh-1.dll
 libstdc++-6.dll
 libwinpthread-1.dll
+LICENSE.txt
 platforms/qwindows.dll
 Qt6Core.dll
 Qt6Gui.dll
@@ -45,7 +46,7 @@ if [ "$actual" != "$expected" ]; then
     diff <(echo "$expected") <(echo "$actual") >&2
     fail "The ZIP holds other files than expected (- expected, + found)."
 fi
-for file in $expected; do
+for file in $(echo "$expected" | grep -E '\.(exe|dll)$'); do
     if x86_64-w64-mingw32-objdump -h "$work/zip/$name/$file" | grep -q '\.debug_'; then
         fail "$file in the ZIP is not stripped."
     fi
@@ -89,5 +90,5 @@ fi
 if "$wine" reg query "$uninstall_key" >/dev/null 2>&1; then
     fail "The uninstaller left its uninstall entry behind."
 fi
-echo "ZIP: the program and its $(($(echo "$expected" | wc -l) - 1)) DLLs, stripped;" \
+echo "ZIP: the program, its DLLs, stripped, and the licence;" \
     "installer: installs, starts, uninstalls."
