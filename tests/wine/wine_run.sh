@@ -11,7 +11,7 @@ export QT_FORCE_STDERR_LOGGING=1
 export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$qt_font_dir}
 # An installed program must find its DLLs in its own folder.
 [ -z "${SOLVENDO_WINE_OWN_DLLS:-}" ] || unset WINEPATH
-# Wine hands QT_ variables to the program only under a WINE prefix.
+# Wine passes QT_ variables on to the program only when they are named WINEQT_.
 while IFS= read -r name; do
     case $name in QT_*) export "WINE$name=${!name}" ;; esac
 done < <(compgen -e)

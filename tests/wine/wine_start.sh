@@ -47,7 +47,7 @@ export DISPLAY=:$(cat "$wine_dir/display")
     exit 1
 }
 
-# Wine draws caption buttons with its own Marlett font.
+# Wine draws caption buttons and scroll-bar arrows with its own Marlett font.
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 mkdir -p "$fonts"
 cp -u "$wine_fonts"/*.ttf "$fonts"/
