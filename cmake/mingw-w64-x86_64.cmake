@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (posix threads, which Qt's
 # std::thread use needs). Used for the program and for the Qt it links against.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows packages: `cpack` in the build folder writes a ZIP to unpack anywhere and an
 # NSIS installer with a Start-menu entry and an uninstaller. Both hold solvendo.exe beside the
 # DLLs it needs, so that it starts without any Qt or MinGW installed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a minimal shared Qt (Core, Gui, Widgets, Test) for 64-bit Windows from Debian's own
 # qt6-base source, the same version as the Linux Qt, with MinGW-w64. The result is kept in a
 # cache folder outside the work tree, named after the Qt version and the configure options,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the integer parse fuzzer with clang and runs it for a fixed time, starting from the
 # committed seed corpus. SOLVENDO_FUZZ_SECONDS sets the time (20 s by default).
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages each command needs; sourced by the scripts beside it.
 
 # To build and run the program; dpkg-dev gives the release build Debian's flags.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window in the middle of a run into docs/screenshot.png, the README's picture.
 # The equations are the same on every render; only a change to the window changes the file.
 set -euo pipefail

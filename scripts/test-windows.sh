@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the program and its tests for 64-bit Windows with MinGW-w64 and runs them under
 # Wine; the tests also make the ZIP and the installer (in build/windows/tests/wine/package) and
 # install, start and uninstall them. The first run on a machine builds Qt for Windows into

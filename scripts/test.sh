@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program with its tests and benchmarks and runs the whole test suite; then fuzzes
 # the integer parse for a fixed time, runs the suite again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and last the Windows build's suite under Wine, whose summary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window in the middle of a run: three equations answered, the third one's
 // verdict showing. The tick source is pinned, so every render shows the same equations.
 // Usage: solvendo_screenshot <output.png>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/run_controller.h"
 
 QString ProgressText(std::int64_t number, std::int32_t count)

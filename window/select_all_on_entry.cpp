@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/select_all_on_entry.h"
 
 #include <QFocusEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window, the top of the pipeline: TForm1 shows the controls of its layout

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
 #include "trainer/integer_parse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the whole process, measured from outside: the time from spawning it to the
 // first paint of its window, and its peak memory (the maximum resident set size) up to that
 // paint and over its whole life, shutdown included. Solvendo's window takes turns with an

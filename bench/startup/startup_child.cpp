@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process bench_startup times: Solvendo started as main.cpp starts it, or on a plain
 // QApplication a window of the same size and place that is empty or holds one label, the
 // least a window with text costs: the heading's text and place in Liberation Sans 13 px bold.

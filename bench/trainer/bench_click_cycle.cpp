@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/solution_code.h"
 #include "tests/support/window_input.h"
 #include "trainer/run_state.h"

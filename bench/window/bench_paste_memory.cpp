@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory that pasting long texts leaves behind, through the real window: the count field's
 // text and the value field's text (during a run) are pasted over again and again, each time
 // with a new text of 32,767 digits, as a learner holding Ctrl+V over a selection would.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the icon's SVG drawings to the PNGs beside them and assembles the
 # Windows icon app/solvendo.ico from the same six images. The outputs are
 # committed; run this only after changing a drawing.

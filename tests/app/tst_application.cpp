@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown: the error dialog for an error that ends a handler, and the ways the
 // program ends. Endings that stop the process are run in a child copy of this test program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiles app/solvendo.rc with the MinGW resource compiler and reads the .res file back, so
 // that a broken icon group or manifest shows up without a Windows build; on Windows, reads
 // them from solvendo.exe itself, as Explorer does. Also checks the window icon's images in the

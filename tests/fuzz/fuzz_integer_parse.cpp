@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: ParseInteger and ConvertInteger against the reference reading of the
 // accepted texts. Each input is copied into a buffer of exactly its size, so that a read past
 // the end of the text lands in AddressSanitizer's red zone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "candidate_space.h"
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One short session of the whole program, for valgrind's memcheck: the application object and
 // the window as at start-up, then a scripted run of two equations through the message loop,
 // the error dialog for an empty count, and Quit, which ends the loop. Exits with 1 when the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the build in BUILD_DIR with CPACK into OUTPUT_DIR and checks
 # its name, its control fields, that it holds exactly the files of an install under /usr,
 # that lintian finds nothing to report and that the program is hardened as Debian's are.

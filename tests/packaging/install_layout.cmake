@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in BUILD_DIR under PREFIX and checks the result: exactly the expected
 # files, each icon of the size its folder names, and a desktop entry, metainfo, icon and
 # program that name each other.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every file an install puts under its prefix, relative to it: no more, no fewer.
 set(app_id org.solvendo.Solvendo)
 set(installed_files

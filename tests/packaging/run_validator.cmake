@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the validator TOOL, from the Debian package PACKAGE, with the arguments that follow
 # "--" on the command line (cmake -DTOOL=... -P run_validator.cmake -- args...). A missing
 # tool is a failure, not a skip. With SILENT_WHEN_CLEAN any output fails as well, for tools

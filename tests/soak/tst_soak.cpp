@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long seeded random sequence of user actions on the real window: clicks on every control,
 // the disabled ones too; typing and pasting digits, signs, letters and other characters into
 // both fields; editing keys, Tab and Shift+Tab, Return and Space; the error dialog answered

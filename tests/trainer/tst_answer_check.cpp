@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer check's decisions without a window: which answer code the chosen option and the
 // typed text give, and the verdict on it. The window tests click the same cases through.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bad inputs a user can give the window, typed or pasted, each with its outcome: counts
 // that fail the conversion, pastes the count field refuses, and answers that are judged wrong
 // however close they come to the right value. (An empty count, a count of 0, pastes into an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run controller's decisions without a window: the progress line, the success rate, the
 // evaluation and its colour. The window tests run the same cases through whole runs.
 

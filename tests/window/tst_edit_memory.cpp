@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editable fields keep of long texts: the count no more than the parse can read, and
 // the undo history of either field no more than its budget, however often a learner pastes.
 

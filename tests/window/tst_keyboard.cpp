@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Return and Enter press the button the learner would press next; focused buttons take
 // Return and Space themselves.
 

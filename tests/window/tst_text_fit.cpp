@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the program writes for counts up to 100, and every number of up to three
 // characters a learner types, shows whole: its width against the field's inner width. CTest
 // runs this once per font hinting (slight, medium and full), which moves widths by pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as the user meets it: the layout at start, what Tab reaches, what the fields take,
 // what entering a field selects, and the answer options.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts solvendo.exe on the windows platform under Wine and uses it as a user would, through
 # the X server's keyboard: the window appears with its icon, an empty count shows the error
 # dialog over it, OK closes it, and Quit ends the program with 0.

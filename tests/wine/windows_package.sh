@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the ZIP and the installer from the build and checks them under Wine: the ZIP holds the
 # program and exactly the DLLs it needs, stripped; a silent install puts them in Program Files
 # with a Start-menu entry and an uninstall entry; the installed program starts and quits with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build's tests run under Wine (wine64: Debian has no 32-bit Wine on amd64).
 # Included before any test target, so that each one takes the emulator.
 find_program(SOLVENDO_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)

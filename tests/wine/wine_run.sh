@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under Wine: wine_run.sh <env.sh> <program.exe> [arguments].
 # ctest's emulator for the Windows build.
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up the Wine prefix for the Windows tests and starts what they share: an Xvfb for the
 # windows platform and a persistent wineserver. wine_start.sh <env.sh>
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ends what wine_start.sh started. wine_stop.sh <env.sh>
 set -uo pipefail
 source "$1"
