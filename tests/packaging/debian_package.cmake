@@ -70,7 +70,7 @@ if(NOT lintian)
     message(FATAL_ERROR "lintian not found: install the Debian package lintian")
 endif()
 execute_process(COMMAND ${lintian} --display-info --pedantic --display-experimental
-        --no-tag-display-limit ${package}
+        --tag-display-limit 0 ${package}
     OUTPUT_VARIABLE report ERROR_VARIABLE lintian_errors RESULT_VARIABLE status)
 message("lintian: ${report}")
 if(NOT status EQUAL 0 AND report STREQUAL "")
