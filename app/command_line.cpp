@@ -4,8 +4,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 std::optional<int> ReadCommandLine(const QStringList& arguments)
 {
@@ -33,4 +35,25 @@ std::optional<int> ReadCommandLine(const QStringList& arguments)
     // Ends the program for --help, --help-all and --version.
     parser.process(arguments);
     return std::nullopt;
+}
+
+void NeedNoDisplayToPrint(int argc, char* argv[])
+{
+#ifdef _WIN32
+    // Windows always has its desktop to start on.
+    static_cast<void>(argc);
+    static_cast<void>(argv);
+#else
+    static constexpr std::string_view kPrinting[] = {"-h", "--help", "--help-all", "-v",
+                                                     "--version"};
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            return;
+        if (std::ranges::find(kPrinting, argument) != std::end(kPrinting)) {
+            qputenv("QT_QPA_PLATFORM", "minimal");
+            return;
+        }
+    }
+#endif
 }

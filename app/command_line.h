@@ -11,3 +11,8 @@
 // the program is printed with the usage to standard error, and the status to end with is
 // returned. Nothing is returned when the program is to start.
 std::optional<int> ReadCommandLine(const QStringList& arguments);
+
+// --help and --version only print, and the terminal they are typed in may have no display:
+// for them Qt starts on its platform without one. Called before the application exists;
+// Qt's own -platform still wins.
+void NeedNoDisplayToPrint(int argc, char* argv[]);

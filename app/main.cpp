@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[])
 {
+    NeedNoDisplayToPrint(argc, argv);
     Application application(argc, argv);
     if (const std::optional<int> status = ReadCommandLine(QCoreApplication::arguments()))
         return *status;

@@ -17,9 +17,12 @@ struct Outcome
     QString err;
 };
 
-Outcome RunProgram(const QStringList& arguments, int waitMs = 10000)
+Outcome
+RunProgram(const QStringList& arguments, int waitMs = 10000,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess program;
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(SOLVENDO_BINARY), arguments);
     Outcome outcome;
     outcome.finished = program.waitForFinished(waitMs);
@@ -51,6 +54,8 @@ class TestCommandLine : public QObject
 private slots:
     void printsAndEnds_data();
     void printsAndEnds();
+    void printsWithoutADisplay_data();
+    void printsWithoutADisplay();
     void refusesWhatIsNotAnOption_data();
     void refusesWhatIsNotAnOption();
     void startsTheWindowOtherwise_data();
@@ -88,6 +93,35 @@ void TestCommandLine::printsAndEnds()
         QVERIFY2(outcome.out.contains(expected), qPrintable(outcome.out));
     }
     QVERIFY2(!outcome.err.contains(kUsage), qPrintable(outcome.err));
+}
+
+void TestCommandLine::printsWithoutADisplay_data()
+{
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("--version") << "--version";
+    QTest::newRow("--help") << "--help";
+}
+
+void TestCommandLine::printsWithoutADisplay()
+{
+#ifdef _WIN32
+    QSKIP("Windows always has its desktop to start on");
+#else
+    QFETCH(QString, argument);
+
+    // A terminal without X11 or Wayland, in which the window system's platform cannot start.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    const Outcome outcome = RunProgram({argument}, 10000, environment);
+    QVERIFY(outcome.finished);
+    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
+    QVERIFY2(outcome.out.startsWith(argument == QLatin1String("--version") ? kVersionLine : kUsage),
+             qPrintable(outcome.out));
+#endif
 }
 
 void TestCommandLine::refusesWhatIsNotAnOption_data()
