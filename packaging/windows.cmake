@@ -6,6 +6,9 @@
 # Stripped copies of the DLLs: with its symbols, MinGW's libstdc++ alone is over 20 MB.
 set(runtime_dir ${PROJECT_BINARY_DIR}/runtime)
 set(runtime_files)
+# Every file the packages hold, relative to the installation's folder: the one list the
+# package checks compare the ZIP and the installation with.
+set(package_files solvendo.exe LICENSE.txt)
 function(solvendo_runtime_dll source destination)
     get_filename_component(name ${source} NAME)
     set(stripped ${runtime_dir}/${destination}/${name})
@@ -16,6 +19,9 @@ function(solvendo_runtime_dll source destination)
         VERBATIM)
     install(FILES ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR}/${destination})
     set(runtime_files ${runtime_files} ${stripped} PARENT_SCOPE)
+    cmake_path(APPEND destination ${name} OUTPUT_VARIABLE file)
+    cmake_path(NORMAL_PATH file)
+    set(package_files ${package_files} ${file} PARENT_SCOPE)
 endfunction()
 
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
@@ -39,6 +45,8 @@ solvendo_runtime_dll(${qt_plugins}/styles/qwindowsvistastyle.dll styles)
 add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
 # The GPL goes with the program; Notepad wants the .txt.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME LICENSE.txt)
+list(JOIN package_files "\n" package_list)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package_files.txt CONTENT "${package_list}\n" @ONLY)
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME Solvendo)
@@ -58,7 +66,6 @@ set(CPACK_NSIS_PACKAGE_NAME Solvendo)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME solvendo.exe)
-set(CPACK_NSIS_URL_INFO_ABOUT "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 include(CPack)

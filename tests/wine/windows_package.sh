@@ -29,16 +29,9 @@ installer=$work/$name.exe
 [ -f "$zip" ] || fail "No $name.zip."
 [ -f "$installer" ] || fail "No $name.exe."
 
-expected="libgcc_s_seh-1.dll
-libstdc++-6.dll
-libwinpthread-1.dll
-LICENSE.txt
-platforms/qwindows.dll
-Qt6Core.dll
-Qt6Gui.dll
-Qt6Widgets.dll
-solvendo.exe
-styles/qwindowsvistastyle.dll"
+# The build's list of the packages' files.
+[ -f "$build/package_files.txt" ] || fail "No package_files.txt in $build."
+expected=$(LC_ALL=C sort -f "$build/package_files.txt")
 
 mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip") || fail "The ZIP does not unpack."
