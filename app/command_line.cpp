@@ -4,19 +4,64 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-std::optional<int> ReadCommandLine(const QStringList& arguments)
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// Standard error, or on Windows, where a program started from Explorer or a shortcut has no
+// console to show it, a message box, as Qt's parser shows --help there.
+void ShowError(const QString& message)
+{
+#ifdef _WIN32
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    if (!GetConsoleWindow() && !(startup.dwFlags & STARTF_USESTDHANDLES)) {
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()),
+                    reinterpret_cast<const wchar_t*>(QCoreApplication::applicationName().utf16()),
+                    MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+        return;
+    }
+#endif
+    std::fputs(qPrintable(message), stderr);
+}
+
+} // namespace
+
+bool StartWithoutDisplayIfNone(int argc, char* argv[])
+{
+#ifdef _WIN32
+    static_cast<void>(argc);
+    static_cast<void>(argv);
+    return false;
+#else
+    if (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform")
+            return false;
+    }
+    qputenv("QT_QPA_PLATFORM", "minimal");
+    return true;
+#endif
+}
+
+std::optional<int> ReadCommandLine(const QStringList& arguments, bool withoutDisplay)
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(SOLVENDO_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Drill for linear equations in one variable."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
 
     QString error;
     if (!parser.parse(arguments))
@@ -24,36 +69,20 @@ std::optional<int> ReadCommandLine(const QStringList& arguments)
     else if (!parser.positionalArguments().isEmpty())
         error =
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
-    if (!error.isEmpty()) {
-        // Qt's own report of a bad option leaves out the usage, which says what would do.
-        const QString report = QCoreApplication::applicationName() + QStringLiteral(": ") + error +
-                               QStringLiteral("\n\n") + parser.helpText();
-        std::fputs(qPrintable(report), stderr);
-        return EXIT_FAILURE;
-    }
+    else if (parser.isSet(version))
+        parser.showVersion();
+    else if (parser.isSet(help))
+        parser.showHelp();
+    else if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(arguments); // Qt prints its own options only from here
+    else if (withoutDisplay)
+        error = QStringLiteral("No display to show the window on: neither DISPLAY nor "
+                               "WAYLAND_DISPLAY is set.");
+    if (error.isEmpty())
+        return std::nullopt;
 
-    // Ends the program for --help, --help-all and --version.
-    parser.process(arguments);
-    return std::nullopt;
-}
-
-void NeedNoDisplayToPrint(int argc, char* argv[])
-{
-#ifdef _WIN32
-    // Windows always has its desktop to start on.
-    static_cast<void>(argc);
-    static_cast<void>(argv);
-#else
-    static constexpr std::string_view kPrinting[] = {"-h", "--help", "--help-all", "-v",
-                                                     "--version"};
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--")
-            return;
-        if (std::ranges::find(kPrinting, argument) != std::end(kPrinting)) {
-            qputenv("QT_QPA_PLATFORM", "minimal");
-            return;
-        }
-    }
-#endif
+    // Qt's own report of a bad option leaves out the usage, which says what would do.
+    ShowError(QCoreApplication::applicationName() + QStringLiteral(": ") + error +
+              QStringLiteral("\n\n") + parser.helpText());
+    return EXIT_FAILURE;
 }

@@ -5,9 +5,10 @@
 
 int main(int argc, char* argv[])
 {
-    NeedNoDisplayToPrint(argc, argv);
+    const bool withoutDisplay = StartWithoutDisplayIfNone(argc, argv);
     Application application(argc, argv);
-    if (const std::optional<int> status = ReadCommandLine(QCoreApplication::arguments()))
+    if (const std::optional<int> status =
+            ReadCommandLine(QCoreApplication::arguments(), withoutDisplay))
         return *status;
     TForm1 Form1;
     Form1.show();

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the installed program: its own options, Qt's options, and what it
-// does with anything else. Each case runs the real program.
+// does with anything else, with and without a display. Each case runs the real program.
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -45,6 +46,26 @@ RunProgram(const QStringList& arguments, int waitMs = 10000,
 const QString kUsage = QStringLiteral("Usage: ");
 const QString kVersionLine = QStringLiteral("solvendo " SOLVENDO_EXPECTED_VERSION "\n");
 
+// The environment of a terminal without X11 or Wayland, in which Qt's window system
+// platforms cannot start, and in which the user chose no platform.
+QProcessEnvironment WithoutADisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    return environment;
+}
+
+// With a display and, where there can be none (not on Windows), without one.
+QList<bool> Displays()
+{
+#ifdef _WIN32
+    return {true};
+#else
+    return {true, false};
+#endif
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -54,10 +75,10 @@ class TestCommandLine : public QObject
 private slots:
     void printsAndEnds_data();
     void printsAndEnds();
-    void printsWithoutADisplay_data();
-    void printsWithoutADisplay();
     void refusesWhatIsNotAnOption_data();
     void refusesWhatIsNotAnOption();
+    void saysWhenThereIsNoDisplay_data();
+    void saysWhenThereIsNoDisplay();
     void startsTheWindowOtherwise_data();
     void startsTheWindowOtherwise();
     void manualPageNamesEveryOption();
@@ -70,11 +91,17 @@ void TestCommandLine::printsAndEnds_data()
 
     QTest::newRow("--version") << QStringList{"--version"} << kVersionLine;
     QTest::newRow("-v") << QStringList{"-v"} << kVersionLine;
+    // Qt's parser reads -hv and -vh as both options, and the version wins.
+    QTest::newRow("-hv") << QStringList{"-hv"} << kVersionLine;
+    QTest::newRow("-vh") << QStringList{"-vh"} << kVersionLine;
     QTest::newRow("Qt's -platform before --version")
         << QStringList{"-platform", "offscreen", "--version"} << kVersionLine;
     QTest::newRow("Qt's -style after -v") << QStringList{"-v", "-style", "Fusion"} << kVersionLine;
     QTest::newRow("--help") << QStringList{"--help"} << "--version";
     QTest::newRow("-h") << QStringList{"-h"} << "--help-all";
+#ifdef _WIN32
+    QTest::newRow("-?") << QStringList{"-?"} << "--help-all";
+#endif
     QTest::newRow("--help-all lists Qt's options") << QStringList{"--help-all"} << "--platform";
 }
 
@@ -83,45 +110,20 @@ void TestCommandLine::printsAndEnds()
     QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
 
-    const Outcome outcome = RunProgram(arguments);
-    QVERIFY(outcome.finished);
-    QCOMPARE(outcome.status, 0);
-    if (expected == kVersionLine) {
-        QCOMPARE(outcome.out, expected);
-    } else {
-        QVERIFY2(outcome.out.startsWith(kUsage), qPrintable(outcome.out));
-        QVERIFY2(outcome.out.contains(expected), qPrintable(outcome.out));
+    for (const bool display : Displays()) {
+        const Outcome outcome =
+            display ? RunProgram(arguments) : RunProgram(arguments, 10000, WithoutADisplay());
+        const QString where = display ? "with a display: " : "without a display: ";
+        QVERIFY2(outcome.finished, qPrintable(where));
+        QVERIFY2(outcome.status == 0, qPrintable(where + outcome.err));
+        if (expected == kVersionLine) {
+            QCOMPARE(outcome.out, expected);
+        } else {
+            QVERIFY2(outcome.out.startsWith(kUsage), qPrintable(where + outcome.out));
+            QVERIFY2(outcome.out.contains(expected), qPrintable(where + outcome.out));
+        }
+        QVERIFY2(!outcome.err.contains(kUsage), qPrintable(where + outcome.err));
     }
-    QVERIFY2(!outcome.err.contains(kUsage), qPrintable(outcome.err));
-}
-
-void TestCommandLine::printsWithoutADisplay_data()
-{
-    QTest::addColumn<QString>("argument");
-
-    QTest::newRow("--version") << "--version";
-    QTest::newRow("--help") << "--help";
-}
-
-void TestCommandLine::printsWithoutADisplay()
-{
-#ifdef _WIN32
-    QSKIP("Windows always has its desktop to start on");
-#else
-    QFETCH(QString, argument);
-
-    // A terminal without X11 or Wayland, in which the window system's platform cannot start.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-
-    const Outcome outcome = RunProgram({argument}, 10000, environment);
-    QVERIFY(outcome.finished);
-    QVERIFY2(outcome.status == 0, qPrintable(outcome.err));
-    QVERIFY2(outcome.out.startsWith(argument == QLatin1String("--version") ? kVersionLine : kUsage),
-             qPrintable(outcome.out));
-#endif
 }
 
 void TestCommandLine::refusesWhatIsNotAnOption_data()
@@ -133,6 +135,10 @@ void TestCommandLine::refusesWhatIsNotAnOption_data()
         << QStringList{"--bogus"} << "solvendo: Unknown option 'bogus'.\n\n";
     QTest::newRow("unknown short option")
         << QStringList{"-x"} << "solvendo: Unknown option 'x'.\n\n";
+#ifndef _WIN32
+    // Qt's parser takes -? for help on Windows alone.
+    QTest::newRow("-?") << QStringList{"-?"} << "solvendo: Unknown option '?'.\n\n";
+#endif
     QTest::newRow("unknown option after a known one")
         << QStringList{"-platform", "offscreen", "--bogus", "--version"}
         << "solvendo: Unknown option 'bogus'.\n\n";
@@ -147,14 +153,44 @@ void TestCommandLine::refusesWhatIsNotAnOption()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
 
-    const Outcome outcome = RunProgram(arguments);
-    QVERIFY2(outcome.finished, "the program started instead of refusing its command line");
-    QCOMPARE(outcome.status, 1);
-    QCOMPARE(outcome.out, QString());
-    const qsizetype at = outcome.err.indexOf(message);
-    QVERIFY2(at >= 0, qPrintable(outcome.err));
-    QVERIFY2(outcome.err.mid(at + message.size()).startsWith(kUsage), qPrintable(outcome.err));
-    QVERIFY2(outcome.err.contains(QStringLiteral("--help")), qPrintable(outcome.err));
+    for (const bool display : Displays()) {
+        const Outcome outcome =
+            display ? RunProgram(arguments) : RunProgram(arguments, 10000, WithoutADisplay());
+        const QString where = display ? "with a display: " : "without a display: ";
+        QVERIFY2(outcome.finished,
+                 qPrintable(where + "the program started instead of refusing its command line"));
+        QVERIFY2(outcome.status == 1, qPrintable(where + outcome.err));
+        QCOMPARE(outcome.out, QString());
+        const qsizetype at = outcome.err.indexOf(message);
+        QVERIFY2(at >= 0, qPrintable(where + outcome.err));
+        QVERIFY2(outcome.err.mid(at + message.size()).startsWith(kUsage),
+                 qPrintable(where + outcome.err));
+    }
+}
+
+void TestCommandLine::saysWhenThereIsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("Qt's -style") << QStringList{"-style", "Fusion"};
+}
+
+void TestCommandLine::saysWhenThereIsNoDisplay()
+{
+#ifdef _WIN32
+    QSKIP("Windows always has its desktop to start on");
+#else
+    QFETCH(QStringList, arguments);
+
+    // Where Qt itself would abort.
+    const Outcome outcome = RunProgram(arguments, 10000, WithoutADisplay());
+    QVERIFY(outcome.finished);
+    QVERIFY2(outcome.status == 1, qPrintable(outcome.err));
+    QVERIFY2(outcome.err.contains(QStringLiteral("solvendo: No display to show the window on")),
+             qPrintable(outcome.err));
+    QVERIFY2(outcome.err.contains(kUsage), qPrintable(outcome.err));
+#endif
 }
 
 void TestCommandLine::startsTheWindowOtherwise_data()
@@ -162,18 +198,55 @@ void TestCommandLine::startsTheWindowOtherwise_data()
     QTest::addColumn<QStringList>("arguments");
 
     QTest::newRow("no arguments") << QStringList{};
-    QTest::newRow("Qt's -platform") << QStringList{"-platform", "offscreen"};
+    QTest::newRow("Qt's -platform") << QStringList{"-platform", "xcb"};
     QTest::newRow("Qt's -style") << QStringList{"-style", "Fusion"};
 }
 
 void TestCommandLine::startsTheWindowOtherwise()
 {
+#ifdef _WIN32
+    QSKIP("window_smoke starts the window on the windows platform and quits it");
+#else
     QFETCH(QStringList, arguments);
 
-    // A program that reads its command line and starts stays in its loop until closed.
-    const Outcome outcome = RunProgram(arguments, 1000);
-    QVERIFY2(!outcome.finished, qPrintable(outcome.err));
-    QCOMPARE(outcome.out, QString());
+    // A virtual X server of its own; it writes the free display number it took.
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
+    if (!server.waitForStarted())
+        QSKIP("Xvfb not found (Debian package xvfb)");
+    auto stopServer = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
+    QProcessEnvironment environment = WithoutADisplay();
+    environment.insert(QStringLiteral("DISPLAY"),
+                       ':' + QString::fromLatin1(server.readLine()).trimmed());
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SOLVENDO_BINARY), arguments);
+    QVERIFY(program.waitForStarted());
+    auto stopProgram = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished();
+    });
+
+    // The window is shown and answers the keyboard: Tab twice from the count reaches Quit,
+    // and Space presses it, which ends the program with 0.
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"),
+                  {"search", "--sync", "--onlyvisible", "--pid",
+                   QString::number(program.processId()), "--name", "^Solvendo$", "windowfocus",
+                   "--sync", "key", "Tab", "Tab", "space"});
+    QVERIFY2(xdotool.waitForFinished(20000), "the program showed no window");
+    QVERIFY2(xdotool.exitCode() == 0, xdotool.readAllStandardError().constData());
+    QVERIFY2(program.waitForFinished(10000), "Quit did not end the program");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+#endif
 }
 
 void TestCommandLine::manualPageNamesEveryOption()
