@@ -84,7 +84,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
         }
     }
 
-    // Tab reaches an option only while it is selected, as on the desktop the layout was made for.
+    // The options are one tab stop, at the selected option, and none while none is selected;
+    // Qt would stop at each of them.
     for (auto* option : {SolOne, SolNone, SolInfinity})
         connect(option, &QRadioButton::toggled, option,
                 [option](bool checked) { SetTabStop(*option, checked); });
