@@ -152,9 +152,10 @@ void RandomSourceTest::systemTicksSeedTheSource()
     const std::uint32_t before = SystemTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const std::uint32_t after = SystemTickCount();
-    // Milliseconds, not seconds or microseconds; the bound above is loose for a busy machine.
+    // Milliseconds, not seconds or microseconds. Windows counts them in steps of about
+    // 15.6 ms, so 30 ms may read as one step; the upper bound is loose for a busy machine.
     const std::uint32_t elapsed = after - before;
-    QVERIFY2(elapsed >= 30 && elapsed < 30000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 15 && elapsed < 30000, qPrintable(QString::number(elapsed)));
 
     SetTickSource({});
     const std::uint32_t first = SystemTickCount();

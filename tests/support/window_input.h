@@ -16,6 +16,12 @@ inline bool IsTabStop(const QWidget& control)
     return (control.focusPolicy() & Qt::TabFocus) != 0;
 }
 
+// A click where a user aims, in the middle of the control.
+inline void ClickCentre(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+}
+
 // As a user does it: click into the count, select what it holds, delete it, type the new one.
 inline void EnterCount(TForm1& form, const QString& count)
 {

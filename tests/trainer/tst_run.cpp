@@ -215,13 +215,8 @@ void TestRun::successPercent_data()
     QTest::addColumn<QString>("evaluation");
     QTest::addColumn<QColor>("color");
 
-    QTest::newRow("1 of 3, rounded down")
-        << "3" << 1 << "Correct answers = 1; Success = 33%" << Red;
-    QTest::newRow("2 of 3, not rounded up")
-        << "3" << 2 << "Correct answers = 2; Success = 66%" << Lime;
-    QTest::newRow("1 of 2, exactly 50") << "2" << 1 << "Correct answers = 1; Success = 50%" << Lime;
-    QTest::newRow("0 of 10") << "10" << 0 << "Correct answers = 0; Success = 0%" << Red;
-    QTest::newRow("10 of 10") << "10" << 10 << "Correct answers = 10; Success = 100%" << Lime;
+    // The arithmetic and its rounding are tst_run_controller's; here the typed count, the
+    // answers given and the evaluation as the window shows it, in either colour.
     QTest::newRow("count of one, answered right")
         << "1" << 1 << "Correct answers = 1; Success = 100%" << Lime;
     QTest::newRow("count of one, answered wrong")

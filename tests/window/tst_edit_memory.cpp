@@ -4,10 +4,10 @@
 
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
+#include "tests/support/window_input.h"
 #include "trainer/integer_parse.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
-#include "window/undo_budget.h"
 
 #include <QClipboard>
 #include <QTest>
@@ -16,10 +16,8 @@
 
 namespace {
 
-void ClickCentre(QWidget* control)
-{
-    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
-}
+// The most characters of history a field keeps for undo.
+constexpr qsizetype kHistoryAtMost = 4096;
 
 // Over the whole text, as Ctrl+A and Ctrl+V do; the loop runs between pastes as it would.
 void PasteOver(QLineEdit* field, const QString& text)
@@ -126,7 +124,7 @@ void TestEditMemory::undoHistoryStaysWithinItsBudget()
     QCOMPARE(edit->text().size(), length);
 
     const int steps = UndoSteps(edit, pastes);
-    QVERIFY2(qint64(steps) * length <= UndoBudget::kCharacters,
+    QVERIFY2(qint64(steps) * length <= kHistoryAtMost,
              qPrintable(
                  QStringLiteral("%1 pastes of %2 characters kept to undo").arg(steps).arg(length)));
 }
@@ -145,7 +143,7 @@ void TestEditMemory::typingKeepsItsUndo()
 void TestEditMemory::forgettingKeepsTheCursor()
 {
     ClickCentre(form->ButtonStart);
-    const QString digits(UndoBudget::kCharacters, QLatin1Char('4'));
+    const QString digits(kHistoryAtMost, QLatin1Char('4'));
     PasteOver(form->SolSolution, digits);
 
     // A key typed at the start of a text this long spends the rest of the budget.

@@ -5,6 +5,8 @@
 
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
+#include "tests/support/longest_texts.h"
+#include "tests/support/window_input.h"
 #include "trainer/integer_parse.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
@@ -70,11 +72,6 @@ QString WidestNumber(const QLineEdit& field, const QString& alphabet)
     return widest;
 }
 
-void ClickCentre(QWidget* control)
-{
-    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
-}
-
 void TypeOver(QLineEdit* field, const QString& text)
 {
     ClickCentre(field);
@@ -122,16 +119,8 @@ void TestTextFit::writtenTextsFit_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("evaluation of a hundred") << "SolCheck"
-                                             << "Correct answers = 100; Success = 100%";
-    QTest::newRow("infinite verdict") << "SolCheck"
-                                      << "Correct solution is: Infinity of solutions";
-    QTest::newRow("lowest solution") << "SolCheck"
-                                     << "Correct solution is: x = -60";
-    QTest::newRow("progress of a hundred") << "EquNumber"
-                                           << "Equation 100 / 100";
-    QTest::newRow("longest equation") << "EquEquation"
-                                      << "-5(-10x - 10) = -10x - 10";
+    for (const WrittenText& written : LongestWrittenTexts())
+        QTest::newRow(written.row) << written.field << written.text;
 }
 
 void TestTextFit::writtenTextsFit()

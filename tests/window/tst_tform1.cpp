@@ -3,6 +3,7 @@
 // what entering a field selects, and the answer options.
 
 #include "tests/support/fresh_window.h"
+#include "tests/support/longest_texts.h"
 #include "tests/support/window_input.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
@@ -85,11 +86,6 @@ int NeededWidth(const QWidget& control)
     }
     const auto& label = static_cast<const QLabel&>(control);
     return control.width() - label.contentsRect().width() + qMax(label.indent(), 0) + text;
-}
-
-void ClickCentre(QWidget* control)
-{
-    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
 }
 
 void ClearByKeys(QLineEdit* field)
@@ -299,14 +295,8 @@ void TestTForm1::displayedTextsShowTheirStart_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("longest verdict") << "SolCheck"
-                                     << "Correct solution is: Infinity of solutions";
-    QTest::newRow("all ten right") << "SolCheck"
-                                   << "Correct answers = 10; Success = 100%";
-    QTest::newRow("longest equation") << "EquEquation"
-                                      << "-5(-10x - 10) = -10x - 10";
-    QTest::newRow("run of a hundred") << "EquNumber"
-                                      << "Equation 100 / 100";
+    for (const WrittenText& written : LongestWrittenTexts())
+        QTest::newRow(written.row) << written.field << written.text;
 }
 
 void TestTForm1::displayedTextsShowTheirStart()
