@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Starts solvendo.exe with an unknown option as Explorer or a shortcut would, with no console
+# and no redirected output: the refusal shows in a message box, which Return closes, and the
+# program ends with 1 without writing to its output.
+# refusal_box.sh <env.sh> <solvendo.exe> <work folder>
+set -uo pipefail
+env_file=$1
+program=$2
+work=$3
+source "$env_file"
+mkdir -p "$work"
+output=$work/output.txt
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No display: wine_start.sh has not run." >&2
+    exit 1
+fi
+
+# Wine gives a program started from here neither a console nor standard handles of its own.
+env -u QT_QPA_PLATFORM "$wine" "$program" --no-such >"$output" 2>&1 </dev/null &
+program_pid=$!
+
+fail() {
+    echo "$1" >&2
+    kill "$program_pid" 2>/dev/null
+    echo "--- the program's output:" >&2
+    cat "$output" >&2
+    exit 1
+}
+
+box=
+message_box() {
+    box=$(xdotool search --onlyvisible --name '^solvendo$' 2>/dev/null | head -n 1)
+    [ -n "$box" ]
+}
+for _ in $(seq 300); do
+    message_box && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "The refused option showed no message box."
+
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "Return did not close the message box."
+wait "$program_pid"
+status=$?
+[ "$status" -eq 1 ] || fail "The program ended with $status, not 1."
+grep -q "Unknown option" "$output" && fail "The refusal went to the output as well."
+echo "The refused option showed in a message box; Return closed it, and the program ended with 1."
