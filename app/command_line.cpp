@@ -75,14 +75,17 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, bool withoutDis
         parser.showHelp();
     else if (parser.isSet(QStringLiteral("help-all")))
         parser.process(arguments); // Qt prints its own options only from here
-    else if (withoutDisplay)
-        error = QStringLiteral("No display to show the window on: neither DISPLAY nor "
-                               "WAYLAND_DISPLAY is set.");
-    if (error.isEmpty())
-        return std::nullopt;
 
-    // Qt's own report of a bad option leaves out the usage, which says what would do.
-    ShowError(QCoreApplication::applicationName() + QStringLiteral(": ") + error +
-              QStringLiteral("\n\n") + parser.helpText());
-    return EXIT_FAILURE;
+    const QString name = QCoreApplication::applicationName();
+    if (!error.isEmpty()) {
+        // Qt's own report of a bad option leaves out the usage, which says what would do.
+        ShowError(name + QStringLiteral(": ") + error + QStringLiteral("\n\n") + parser.helpText());
+        return EXIT_FAILURE;
+    }
+    if (withoutDisplay) {
+        ShowError(name + QStringLiteral(": No display to show the window on: neither DISPLAY "
+                                        "nor WAYLAND_DISPLAY is set.\n"));
+        return EXIT_FAILURE;
+    }
+    return std::nullopt;
 }

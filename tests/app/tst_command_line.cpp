@@ -189,7 +189,6 @@ void TestCommandLine::saysWhenThereIsNoDisplay()
     QVERIFY2(outcome.status == 1, qPrintable(outcome.err));
     QVERIFY2(outcome.err.contains(QStringLiteral("solvendo: No display to show the window on")),
              qPrintable(outcome.err));
-    QVERIFY2(outcome.err.contains(kUsage), qPrintable(outcome.err));
 #endif
 }
 
