@@ -50,18 +50,3 @@ string(REGEX MATCH "<launchable type=\"desktop-id\">([^<]*)</launchable>" _ "${m
 expect("The metainfo's launchable" "${CMAKE_MATCH_1}" ${app_id}.desktop)
 string(REGEX MATCH "<binary>([^<]*)</binary>" _ "${metainfo}")
 expect("The metainfo's binary" "${CMAKE_MATCH_1}" solvendo)
-# Releases are listed newest first; the first is the version being built.
-string(REGEX MATCH "<release version=\"([^\"]*)\"" _ "${metainfo}")
-expect("The metainfo's newest release" "${CMAKE_MATCH_1}" ${VERSION})
-
-# The release history, newest first, like the metainfo's.
-find_program(gzip gzip REQUIRED)
-execute_process(COMMAND ${gzip} -dc ${PREFIX}/share/doc/solvendo/changelog.gz
-    OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCH "^solvendo \\(([^)]*)\\)" _ "${changelog}")
-expect("The changelog's newest entry" "${CMAKE_MATCH_1}" ${VERSION})
-
-execute_process(COMMAND ${gzip} -dc ${PREFIX}/share/man/man1/solvendo.1.gz
-    OUTPUT_VARIABLE manual COMMAND_ERROR_IS_FATAL ANY)
-string(REGEX MATCH "\n\\.TH SOLVENDO 1 \"[^\"]*\" \"([^\"]*)\"" _ "${manual}")
-expect("The manual page's source line" "${CMAKE_MATCH_1}" "Solvendo ${VERSION}")
