@@ -1,22 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian packages each command needs; sourced by the scripts beside it.
+# The Debian packages each command needs beyond the build dependencies, which debian/control
+# lists and `scripts/setup.sh --build-depends` installs; sourced by the scripts beside it.
 
-# To build and run the program; dpkg-dev gives the release build Debian's flags.
+# To build and run the program with the presets, which use Ninja; the font is the layout's.
 RUN_PACKAGES=(
-    cmake ninja-build g++ pkg-config dpkg-dev
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    fonts-liberation2
+    ninja-build fonts-liberation2
 )
 
-# To build and run every test and benchmark as well.
+# To build and run every test and benchmark as well, and to build and check the Debian
+# package: autopkgtest runs its tests, diffoscope shows how two builds differ, faketime and
+# the locales' sources vary the second build's time and locale.
 TEST_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     libbenchmark-dev
-    qt6-base-private-dev
     binutils-mingw-w64-x86-64
     clang-14 libclang-rt-14-dev valgrind
-    desktop-file-utils appstream lintian devscripts groff-base
+    lintian devscripts
     xvfb x11-utils
+    autopkgtest diffoscope-minimal faketime locales
 )
 
 # To cross-build for Windows, build Qt for it from Debian's source, and test it under Wine.

@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-bash scripts/setup.sh "${RUN_PACKAGES[@]}"
+bash scripts/setup.sh --build-depends "${RUN_PACKAGES[@]}"
 cmake --workflow --preset release
 exec build/release/app/solvendo "$@"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-bash scripts/setup.sh "${RUN_PACKAGES[@]}"
+bash scripts/setup.sh --build-depends "${RUN_PACKAGES[@]}"
 cmake --workflow --preset release
 mkdir -p docs
 # Offscreen, so that no display is needed; the picture then has no window frame.

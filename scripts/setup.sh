@@ -1,7 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages named on the command line that are not installed yet.
+# Installs the Debian packages named on the command line that are not installed yet, and
+# with --build-depends first the build dependencies that debian/control lists.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_depends=no
+if [ "${1:-}" = "--build-depends" ]; then
+    build_depends=yes
+    shift
+fi
+if [ "$build_depends" = yes ] && command -v dpkg-checkbuilddeps >/dev/null &&
+    dpkg-checkbuilddeps 2>/dev/null; then
+    build_depends=no
+fi
 
 missing=()
 for package in "$@"; do
@@ -9,11 +21,17 @@ for package in "$@"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ "$build_depends" = no ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ "$build_depends" = yes ]; then
+    echo "Installing the build dependencies from debian/control"
+    "${sudo[@]}" apt-get build-dep -y -q --no-install-recommends ./
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
