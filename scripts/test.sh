@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program with its tests and benchmarks and runs the whole test suite; then fuzzes
 # the integer parse for a fixed time, runs the suite again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and last the Windows build's suite under Wine, whose summary
-# closes the output.
+# UndefinedBehaviorSanitizer, builds and checks the Debian package and builds it again to
+# compare the bytes, and last runs the Windows build's suite under Wine, whose summary closes
+# the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-bash scripts/setup.sh "${TEST_PACKAGES[@]}"
+bash scripts/setup.sh --build-depends "${TEST_PACKAGES[@]}"
 cmake --workflow --preset test
 bash scripts/fuzz.sh
 cmake --workflow --preset asan
+bash scripts/test-package.sh
 bash scripts/test-windows.sh

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian source and binary packages of the commit checked out, with
+# dpkg-buildpackage in a clean copy of it, and checks them: lintian, the package's fields
+# and files, the program's hardening, and the package's autopkgtest against the built .deb.
+# Then builds the binary packages again in another folder, later, with another umask,
+# locale and time zone, and compares the .deb files byte for byte; diffoscope shows any
+# difference. Everything lands in build/package.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=$PWD/build/package
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+fail() {
+    echo "$1" >&2
+    exit 1
+}
+
+commit=$(git rev-parse HEAD)
+git diff --quiet HEAD || echo "Packaging $commit; the uncommitted changes are not in it."
+version=$(dpkg-parsechangelog -S Version)
+arch=$(dpkg --print-architecture)
+rm -rf "$work"
+mkdir -p "$work"
+
+# build <folder> <command>... -- <option>...: the commit's files, as a checkout has them,
+# with the time of the copy and permissions after the umask, built in
+# <folder>/solvendo-<version> by dpkg-buildpackage with the options, run through the
+# command (such as env with variables); the packages land in <folder>. The build has no
+# network where this user may take it away.
+netless=()
+if [ "$(id -u)" -eq 0 ] && unshare --net true 2>/dev/null; then
+    netless=(unshare --net)
+fi
+build() {
+    local folder=$1
+    shift
+    local through=()
+    while [ "$1" != "--" ]; do
+        through+=("$1")
+        shift
+    done
+    shift
+    local tree=$folder/solvendo-$version
+    mkdir -p "$tree"
+    git archive "$commit" | tar -x -m --no-same-permissions -C "$tree"
+    local start=$SECONDS
+    if ! (cd "$tree" && "${netless[@]}" "${through[@]}" dpkg-buildpackage -us -uc -j"$jobs" "$@") \
+        >"$folder/build.log" 2>&1; then
+        tail -n 80 "$folder/build.log"
+        fail "dpkg-buildpackage failed in $tree (log: $folder/build.log)."
+    fi
+    echo "Built $(cd "$folder" && echo *.deb) in $((SECONDS - start)) s (log: $folder/build.log)."
+}
+
+# The first build, the source package with it; its tests run in dh_auto_test.
+first=$work/first
+(umask 022 && build "$first" env LC_ALL=C.UTF-8 TZ=UTC --)
+changes=$first/solvendo_${version}_$arch.changes
+deb=$first/solvendo_${version}_$arch.deb
+[ -f "$changes" ] && [ -f "$deb" ] || fail "No $changes or $deb."
+
+cmake -DSOURCE_DIR="$first/solvendo-$version" -DPACKAGE="$deb" -DCHANGES="$changes" \
+    -DUNPACK_DIR="$work/unpacked" -P tests/packaging/debian_package.cmake
+
+# The null runner tests on this machine: it installs the package and the tests' dependencies
+# here with apt, as a user would. The package goes again afterwards unless it was installed
+# before; the tests' dependencies stay.
+installed_before=$(dpkg-query -W -f='${Status}' solvendo 2>/dev/null || true)
+start=$SECONDS
+status=0
+"${sudo[@]}" autopkgtest --output-dir "$work/autopkgtest" "$changes" -- null \
+    >"$work/autopkgtest.log" 2>&1 || status=$?
+if [ "$installed_before" != "install ok installed" ]; then
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q solvendo \
+        >>"$work/autopkgtest.log" 2>&1 || true
+fi
+if [ "$status" -ne 0 ]; then
+    cat "$work/autopkgtest.log"
+    fail "autopkgtest failed with status $status (log: $work/autopkgtest.log)."
+fi
+echo "autopkgtest passed in $((SECONDS - start)) s:"
+cat "$work/autopkgtest/summary"
+
+# The second build varies what reprotest varies most often: the folder and its depth, the
+# time, the umask, the locale and the time zone. It skips the tests, which the first build
+# ran; nocheck must not change the package, and the comparison checks that too.
+second=$work/second/elsewhere
+locales=$work/locales
+mkdir -p "$locales"
+localedef -i fr_CH -f UTF-8 "$locales/fr_CH.UTF-8"
+(umask 002 && build "$second" env LOCPATH="$locales" LC_ALL=fr_CH.UTF-8 LANG=fr_CH.UTF-8 \
+    LANGUAGE=fr_CH:fr TZ=Etc/GMT-14 DEB_BUILD_OPTIONS=nocheck faketime -f +398d -- -b)
+
+differ=0
+for package in "$first"/*.deb; do
+    name=$(basename "$package")
+    if ! cmp -s "$package" "$second/$name"; then
+        differ=1
+        echo "$name differs between the two builds:"
+        diffoscope --text - "$package" "$second/$name" || true
+    fi
+done
+[ "$differ" -eq 0 ] || fail "The two builds gave different packages."
+echo "Both builds gave the same bytes:"
+(cd "$first" && sha256sum *.deb)
