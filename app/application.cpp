@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include "app/error_dialog.h"
+#include "app/window_system.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
@@ -38,6 +39,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
     // Wayland and X11 shells match the window to its desktop entry, and so to its icon.
     setDesktopFileName(QStringLiteral("org.solvendo.Solvendo"));
+
+    // For the window and the error dialog.
+    installEventFilter(new KeepFixedSize(this));
 
     // Decoding the six icon images and handing them to the window system would hold back the
     // first frame; the icon follows right after it (see eventFilter).

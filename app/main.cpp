@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/window_system.h"
 #include "window/tform1.h"
 
 int main(int argc, char* argv[])
 {
     const bool withoutDisplay = StartWithoutDisplayIfNone(argc, argv);
+    PreferX11(argc, argv);
     Application application(argc, argv);
     if (const std::optional<int> status =
             ReadCommandLine(QCoreApplication::arguments(), withoutDisplay))

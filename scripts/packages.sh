@@ -18,6 +18,8 @@ TEST_PACKAGES=(
     lintian devscripts
     xvfb x11-utils
     autopkgtest diffoscope-minimal faketime locales
+    # The window under a Wayland compositor, with its X server and without one.
+    weston xwayland qt6-wayland
 )
 
 # To cross-build for Windows, build Qt for it from Debian's source, and test it under Wine.

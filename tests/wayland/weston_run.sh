@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Usage: weston_run.sh xwayland|wayland PROGRAM MAXIMISE_TEST DESKTOP_ENTRY
+# Starts Weston's headless compositor in a runtime folder of its own, with no other display
+# and, for "xwayland", Weston's X server, as a Wayland desktop has by default. PROGRAM must
+# start there on the X server when there is one (its WM_CLASS the desktop entry's
+# StartupWMClass), and otherwise on Wayland (its app id the desktop entry's name).
+# MAXIMISE_TEST then maximises the window and the error dialog on the X server. Without one
+# it is not run: Qt 6.4's wayland platform commits the fixed size to a maximised configure,
+# and Weston ends the program for it.
+set -euo pipefail
+mode=$1
+program=$2
+maximise_test=$3
+desktop_entry=$4
+
+need() {
+    if ! command -v "$1" >/dev/null; then
+        echo "$1 not found: install the Debian package $2" >&2
+        exit 1
+    fi
+}
+need weston weston
+need xprop x11-utils
+need xwininfo x11-utils
+[ "$mode" = wayland ] || need Xwayland xwayland
+
+work=$(mktemp -d)
+weston_pid=
+program_pid=
+stop() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+cleanup() {
+    stop "$program_pid"
+    # Weston ends its X server and shell clients, and removes the X server's lock and socket.
+    stop "$weston_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    for log in "$work"/*.log; do
+        echo "--- $(basename "$log")" >&2
+        tail -n 30 "$log" >&2
+    done
+    echo "$1" >&2
+    exit 1
+}
+
+# Waits up to 10 seconds for the command to succeed.
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+unset DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=wayland-solvendo
+xwayland=()
+[ "$mode" = wayland ] || xwayland=(--xwayland)
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
+    "${xwayland[@]}" --log="$work/weston.log" >"$work/weston-output.log" 2>&1 &
+weston_pid=$!
+wait_for test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "Weston did not start"
+if [ "$mode" = xwayland ]; then
+    # Weston takes the first free display number and starts its X server on the first client.
+    wait_for grep -q "xserver listening on display" "$work/weston.log" ||
+        fail "Weston's X server did not start"
+    export DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
+        "$work/weston.log" | head -n 1)
+fi
+
+WAYLAND_DEBUG=1 "$program" 2>"$work/program.log" &
+program_pid=$!
+
+if [ "$mode" = xwayland ]; then
+    expected=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+    # The program's one mapped window, in the frame Weston puts around it; Qt's helper
+    # windows are never mapped.
+    program_window() {
+        for id in $(xwininfo -root -tree | awk '$1 ~ /^0x/ {print $1}'); do
+            if xwininfo -id "$id" | grep -q "Map State: IsViewable" &&
+                xprop -id "$id" _NET_WM_PID | grep -q "= $program_pid\$"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        return 1
+    }
+    if ! window=$(wait_for program_window); then
+        grep -q "xdg_toplevel" "$work/program.log" &&
+            fail "The program started on Wayland, not on Weston's X server $DISPLAY"
+        fail "The program showed no window on Weston's X server $DISPLAY"
+    fi
+    window_class=$(xprop -id "$window" WM_CLASS)
+    echo "On Weston's X server: $window_class; StartupWMClass=$expected"
+    class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$window_class")
+    [ "$class" = "$expected" ] || fail "The window's class is not the desktop entry's"
+else
+    expected=$(basename "$desktop_entry" .desktop)
+    wait_for grep -q "set_app_id(" "$work/program.log" ||
+        fail "The program showed no window on Weston"
+    app_id=$(grep -o 'set_app_id("[^"]*")' "$work/program.log" | head -n 1)
+    echo "On Weston without an X server: $app_id; desktop entry $expected"
+    [ "$app_id" = "set_app_id(\"$expected\")" ] || fail "The app id is not the desktop entry's name"
+fi
+stop "$program_pid"
+program_pid=
+
+if [ "$mode" = xwayland ]; then
+    "$maximise_test" -platform xcb >"$work/maximise.log" 2>&1 || fail "Maximising failed"
+    grep -E "^(PASS|Totals)" "$work/maximise.log"
+fi
