@@ -27,11 +27,18 @@ void PreferX11(int argc, char* argv[])
 
 bool KeepFixedSize::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::WindowStateChange || type == QEvent::Resize) && watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
-        if (window->isWindow() && window->isMaximized() &&
-            window->minimumSize() == window->maximumSize())
-            window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+        const QSize fixed = window->minimumSize();
+        if (window->isWindow() && fixed == window->maximumSize()) {
+            if (window->isMaximized())
+                window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+            else if (type == QEvent::Resize && window->size() != fixed)
+                // Weston's X window manager maximises on a double click on the title bar without
+                // saying so in _NET_WM_STATE; a maximise and restore of our own takes it back.
+                window->showMaximized();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Maximises the window and the error dialog on the window system weston_run.sh starts this on,
-// as the title bar's button, a double click on it or the desktop's shortcut would: both keep
-// their size and place. The program's own application object, so its handling of a maximised
-// window is the one under test.
+// Maximises the window and the error dialog on Weston's X server, where weston_run.sh starts
+// this. Weston's headless compositor has no seat to click its title bar with, so the request
+// comes from the program, as Qt's own title bar sends it on Wayland. Both keep their size and
+// place on the X server. The program's own application object, so that its answer to a
+// maximised window is the one under test.
 #include "app/application.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -15,8 +18,42 @@
 
 namespace {
 
-// Long enough for the window manager to answer the request and the program to answer back.
+// Long enough for the window manager to answer and the program to answer back.
 constexpr int kSettleMs = 1000;
+
+// Where the X server has the window, which Qt does not always learn under a reparenting
+// window manager.
+QRect ServerGeometry(const QWidget& window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"),
+                   {QStringLiteral("-id"), QString::number(window.winId())});
+    if (!xwininfo.waitForFinished() || xwininfo.exitCode() != 0)
+        return {};
+    const QString out = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const auto field = [&out](const char* name) {
+        const QRegularExpression pattern(
+            QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
+        return pattern.match(out).captured(1).toInt();
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+            field("Height")};
+}
+
+// Weston places a window once it is on screen; the window has its place when that stays put.
+bool WaitUntilPlaced(const QWidget& window)
+{
+    QRect last;
+    int steady = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const QRect now = ServerGeometry(window);
+            steady = now.isValid() && now == last ? steady + 1 : 0;
+            last = now;
+            return steady == 5;
+        },
+        5000);
+}
 
 struct Seen
 {
@@ -25,6 +62,19 @@ struct Seen
     bool maximised = true;
 };
 
+Seen Maximise(QWidget& window)
+{
+    Seen seen;
+    if (!WaitUntilPlaced(window))
+        return seen;
+    seen.before = ServerGeometry(window);
+    window.showMaximized();
+    QTest::qWait(kSettleMs);
+    seen.after = ServerGeometry(window);
+    seen.maximised = window.isMaximized();
+    return seen;
+}
+
 // A compositor without a seat activates no window, so the window is only waited for on screen.
 std::unique_ptr<TForm1> ShownWindow()
 {
@@ -32,17 +82,6 @@ std::unique_ptr<TForm1> ShownWindow()
     auto form = std::make_unique<TForm1>();
     form->show();
     return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;
-}
-
-Seen Maximise(QWidget& window)
-{
-    Seen seen;
-    seen.before = window.frameGeometry();
-    window.showMaximized();
-    QTest::qWait(kSettleMs);
-    seen.after = window.frameGeometry();
-    seen.maximised = window.isMaximized();
-    return seen;
 }
 
 } // namespace
@@ -59,10 +98,10 @@ private slots:
         const QSize fixed = form->size();
 
         const Seen seen = Maximise(*form);
+        QVERIFY(seen.before.isValid());
         QCOMPARE(seen.after, seen.before);
+        QCOMPARE(seen.after.size(), fixed);
         QVERIFY(!seen.maximised);
-        QCOMPARE(form->size(), fixed);
-        QVERIFY(form->isVisible());
     }
 
     void errorDialogKeepsSizeAndPlace()
@@ -84,6 +123,7 @@ private slots:
         form->ButtonStart->click();
 
         QVERIFY(opened);
+        QVERIFY(seen.before.isValid());
         QCOMPARE(seen.after, seen.before);
         QVERIFY(!seen.maximised);
         QVERIFY(form->isVisible());
