@@ -2,6 +2,7 @@
 #include "app/window_system.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <string_view>
@@ -27,17 +28,21 @@ void PreferX11(int argc, char* argv[])
 
 bool KeepFixedSize::eventFilter(QObject* watched, QEvent* event)
 {
+    // Put back once the window system has maximised the window: an X window manager resizes it,
+    // Qt's wayland platform keeps the size and reports the state. Any earlier, and Weston places
+    // the window anew.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowStateChange || type == QEvent::Resize) && watched->isWidgetType()) {
+    if ((type == QEvent::Resize || (type == QEvent::WindowStateChange &&
+                                    QGuiApplication::platformName() == QLatin1String("wayland"))) &&
+        watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
         const QSize fixed = window->minimumSize();
-        if (window->isWindow() && fixed == window->maximumSize()) {
-            if (window->isMaximized())
-                window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
-            else if (type == QEvent::Resize && window->size() != fixed)
-                // Weston's X window manager maximises on a double click on the title bar without
-                // saying so in _NET_WM_STATE; a maximise and restore of our own takes it back.
-                window->showMaximized();
+        if (window->isWindow() && fixed == window->maximumSize() &&
+            (type == QEvent::Resize ? window->size() != fixed : window->isMaximized())) {
+            // Weston's X window manager maximises on a double click on its title bar without
+            // saying so in _NET_WM_STATE, so the program says so before it restores.
+            window->setWindowState(window->windowState() | Qt::WindowMaximized);
+            window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
         }
     }
     return QObject::eventFilter(watched, event);

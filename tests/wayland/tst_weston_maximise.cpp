@@ -2,7 +2,7 @@
 // Maximises the window and the error dialog on Weston's X server, where weston_run.sh starts
 // this. Weston's headless compositor has no seat to click its title bar with, so the request
 // comes from the program, as Qt's own title bar sends it on Wayland. Both keep their size and
-// place on the X server. The program's own application object, so that its answer to a
+// place on Weston's screen. The program's own application object, so that its answer to a
 // maximised window is the one under test.
 #include "app/application.h"
 #include "trainer/run_state.h"
@@ -21,38 +21,27 @@ namespace {
 // Long enough for the window manager to answer and the program to answer back.
 constexpr int kSettleMs = 1000;
 
-// Where the X server has the window, which Qt does not always learn under a reparenting
-// window manager.
-QRect ServerGeometry(const QWidget& window)
+// The window's place and size on the screen, its title bar included, as Weston has it: the X
+// server learns a window's place from Weston only once Weston moves the window.
+QRect ScreenGeometry(const QWidget& window)
 {
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"),
-                   {QStringLiteral("-id"), QString::number(window.winId())});
-    if (!xwininfo.waitForFinished() || xwininfo.exitCode() != 0)
+    QProcess debug;
+    debug.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    if (!debug.waitForFinished(5000)) {
+        debug.kill();
+        debug.waitForFinished();
         return {};
-    const QString out = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
-    const auto field = [&out](const char* name) {
-        const QRegularExpression pattern(
-            QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
-        return pattern.match(out).captured(1).toInt();
-    };
-    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-            field("Height")};
-}
-
-// Weston places a window once it is on screen; the window has its place when that stays put.
-bool WaitUntilPlaced(const QWidget& window)
-{
-    QRect last;
-    int steady = 0;
-    return QTest::qWaitFor(
-        [&] {
-            const QRect now = ServerGeometry(window);
-            steady = now.isValid() && now == last ? steady + 1 : 0;
-            last = now;
-            return steady == 5;
-        },
-        5000);
+    }
+    const QString graph = QString::fromLocal8Bit(debug.readAllStandardOutput());
+    const QRegularExpression view(
+        QStringLiteral("top-level window '%1'.*\\n\\s*position: \\((-?\\d+), (-?\\d+)\\) -> "
+                       "\\((-?\\d+), (-?\\d+)\\)")
+            .arg(QRegularExpression::escape(window.windowTitle())));
+    const QRegularExpressionMatch match = view.match(graph);
+    if (!match.hasMatch())
+        return {};
+    const auto at = [&match](int i) { return match.captured(i).toInt(); };
+    return {QPoint(at(1), at(2)), QPoint(at(3) - 1, at(4) - 1)};
 }
 
 struct Seen
@@ -65,12 +54,13 @@ struct Seen
 Seen Maximise(QWidget& window)
 {
     Seen seen;
-    if (!WaitUntilPlaced(window))
+    // On screen once Weston has the window's first frame.
+    if (!QTest::qWaitFor([&] { return ScreenGeometry(window).isValid(); }, 5000))
         return seen;
-    seen.before = ServerGeometry(window);
+    seen.before = ScreenGeometry(window);
     window.showMaximized();
     QTest::qWait(kSettleMs);
-    seen.after = ServerGeometry(window);
+    seen.after = ScreenGeometry(window);
     seen.maximised = window.isMaximized();
     return seen;
 }
@@ -100,7 +90,7 @@ private slots:
         const Seen seen = Maximise(*form);
         QVERIFY(seen.before.isValid());
         QCOMPARE(seen.after, seen.before);
-        QCOMPARE(seen.after.size(), fixed);
+        QCOMPARE(form->size(), fixed);
         QVERIFY(!seen.maximised);
     }
 

@@ -61,12 +61,16 @@ wait_for() {
 }
 
 unset DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
+# No session bus either: Qt's xcb platform would have libdbus start one, and the sanitizer
+# build reports what that attempt leaks.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=wayland-solvendo
 xwayland=()
 [ "$mode" = wayland ] || xwayland=(--xwayland)
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
+# --debug lets weston-debug read the scene graph, where the test finds the windows.
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug \
     "${xwayland[@]}" --log="$work/weston.log" >"$work/weston-output.log" 2>&1 &
 weston_pid=$!
 wait_for test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "Weston did not start"
