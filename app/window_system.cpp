@@ -17,8 +17,6 @@ void PreferX11(int argc, char* argv[])
         return;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--")
-            break;
         if (argument == "-platform" || argument == "--platform")
             return;
     }
