@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -33,26 +32,6 @@ void ShowError(const QString& message)
 }
 
 } // namespace
-
-bool StartWithoutDisplayIfNone(int argc, char* argv[])
-{
-#ifdef _WIN32
-    static_cast<void>(argc);
-    static_cast<void>(argv);
-    return false;
-#else
-    if (qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
-        qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "-platform" || argument == "--platform")
-            return false;
-    }
-    qputenv("QT_QPA_PLATFORM", "minimal");
-    return true;
-#endif
-}
 
 std::optional<int> ReadCommandLine(const QStringList& arguments, bool withoutDisplay)
 {

@@ -6,8 +6,7 @@
 
 int main(int argc, char* argv[])
 {
-    const bool withoutDisplay = StartWithoutDisplayIfNone(argc, argv);
-    PreferX11(argc, argv);
+    const bool withoutDisplay = ChoosePlatform(argc, argv);
     Application application(argc, argv);
     if (const std::optional<int> status =
             ReadCommandLine(QCoreApplication::arguments(), withoutDisplay))

@@ -7,20 +7,28 @@
 
 #include <string_view>
 
-void PreferX11(int argc, char* argv[])
+bool ChoosePlatform(int argc, char* argv[])
 {
 #ifdef _WIN32
     static_cast<void>(argc);
     static_cast<void>(argv);
+    return false;
 #else
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
-        return;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-platform" || argument == "--platform")
-            return;
+            return false;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        return false;
+    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "minimal");
+    return true;
 #endif
 }
 

@@ -219,6 +219,9 @@ void TestCommandLine::startsTheWindowOtherwise()
     });
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
     QProcessEnvironment environment = WithoutADisplay();
+    // Nor a session bus: libdbus would look for one and, under the sanitizers, report what its
+    // failed attempt leaks.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     environment.insert(QStringLiteral("DISPLAY"),
                        ':' + QString::fromLatin1(server.readLine()).trimmed());
 
