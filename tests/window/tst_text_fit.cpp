@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every text the program writes for counts up to 100, and every number of up to three
-// characters a learner types, shows whole: its width against the field's inner width. CTest
-// runs this once per font hinting (slight, medium and full), which moves widths by pixels.
+// Every text the program writes for counts up to 100, every number of up to three characters
+// a learner types, and every caption and label shows whole: its width against the room the
+// style draws it in. CTest runs this once per font hinting (slight, medium and full), which
+// moves widths by pixels, and for Windows also on the windows platform, whose style draws
+// push buttons with wider margins than the offscreen platform's Fusion.
 
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
@@ -11,12 +13,18 @@
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -49,6 +57,46 @@ QString Fits(const QLineEdit& field, const QString& text)
     // One pass, so that a "%" in the text is no placeholder.
     return QStringLiteral("%1: \"%2\" is %3 pixels wide, the field has %4")
         .arg(field.objectName(), text, QString::number(width), QString::number(inner));
+}
+
+// The narrowest room a push button's style gives its caption, in each look the button takes:
+// at rest, under the mouse, pressed and disabled, each also as the default button. A theme may
+// give each look margins of its own.
+int CaptionRoom(const QPushButton& button)
+{
+    int room = button.width();
+    for (const auto features : {QStyleOptionButton::None, QStyleOptionButton::DefaultButton}) {
+        for (const QStyle::State look :
+             {QStyle::State_Enabled | QStyle::State_Raised,
+              QStyle::State_Enabled | QStyle::State_MouseOver,
+              QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State(QStyle::State_Raised)}) {
+            QStyleOptionButton option;
+            option.initFrom(&button);
+            option.rect = button.rect();
+            option.text = button.text();
+            option.features = features;
+            option.state = (option.state & ~QStyle::State_Enabled) | look;
+            const QRect contents =
+                button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+            room = std::min(room, contents.width());
+        }
+    }
+    return room;
+}
+
+// The room the style gives an option's caption beside its indicator.
+int CaptionRoom(const QRadioButton& option)
+{
+    QStyleOptionButton style;
+    style.initFrom(&option);
+    style.rect = option.rect();
+    style.text = option.text();
+    return option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option).width();
+}
+
+int CaptionRoom(const QLabel& label)
+{
+    return label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
 }
 
 // The widest text of up to three characters from alphabet that the integer parse reads.
@@ -86,6 +134,7 @@ class TestTextFit : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -94,12 +143,22 @@ private slots:
     void typedNumbersFit_data();
     void typedNumbersFit();
     void aRunOfAHundredShowsEveryTextWhole();
+    void captionsFit_data();
+    void captionsFit();
 
 private:
     QLineEdit* Field(const QString& name) const { return form->findChild<QLineEdit*>(name); }
 
     std::unique_ptr<TForm1> form;
 };
+
+void TestTextFit::initTestCase()
+{
+    // The style the platform chose, so that a missing style plugin cannot pass for it.
+    const QString style = qEnvironmentVariable("SOLVENDO_EXPECTED_STYLE");
+    if (!style.isEmpty())
+        QCOMPARE(QApplication::style()->name(), style);
+}
 
 void TestTextFit::init()
 {
@@ -194,6 +253,69 @@ void TestTextFit::aRunOfAHundredShowsEveryTextWhole()
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 100; Success = 100%"));
     fault = Fits(*form->SolCheck, form->SolCheck->text());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestTextFit::captionsFit_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+
+    // The push buttons in each caption a run gives them.
+    QTest::newRow("Start") << "ButtonStart"
+                           << "Start";
+    QTest::newRow("Next") << "ButtonStart"
+                          << "Next";
+    QTest::newRow("Evaluation") << "ButtonStart"
+                                << "Evaluation";
+    QTest::newRow("Restart") << "ButtonStart"
+                             << "Restart";
+    QTest::newRow("Solve") << "ButtonSolve"
+                           << "Solve";
+    QTest::newRow("Quit") << "ButtonClose"
+                          << "Quit";
+    QTest::newRow("one solution") << "SolOne"
+                                  << "One solution:  x =";
+    QTest::newRow("no solution") << "SolNone"
+                                 << "No solution";
+    QTest::newRow("infinitely many") << "SolInfinity"
+                                     << "Infinty of solutions";
+    QTest::newRow("heading") << "Label1"
+                             << "Linear equations in one variable.";
+    QTest::newRow("options' heading") << "Label2"
+                                      << "Your solution to this equation ?";
+    QTest::newRow("count's caption") << "Label3"
+                                     << "Number of equations";
+}
+
+void TestTextFit::captionsFit()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+
+    auto* widget = form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    int room = 0;
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        // Written the way the handlers write the caption.
+        button->setText(caption);
+        room = CaptionRoom(*button);
+    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        room = CaptionRoom(*option);
+    } else {
+        room = CaptionRoom(*qobject_cast<QLabel*>(widget));
+    }
+    QCOMPARE(widget->property("text").toString(), caption);
+
+    const int width = QFontMetrics(widget->font()).horizontalAdvance(caption);
+    QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 on %2: \"%3\" is %4 pixels wide, the "
+                                                      "caption has %5")
+                                           .arg(control, QApplication::style()->name(), caption,
+                                                QString::number(width), QString::number(room))));
+    // Whole also means inside the window, with no other control over it.
+    QVERIFY(form->rect().contains(widget->geometry()));
+    for (const QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == widget || !other->geometry().intersects(widget->geometry()),
+                 qPrintable(other->objectName()));
 }
 
 QTEST_MAIN(TestTextFit)

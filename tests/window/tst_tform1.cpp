@@ -171,7 +171,7 @@ void TestTForm1::initialControls_data()
     QTest::newRow("SolInfinity") << QPoint(16, 220)  << QSize(-1, -1)  << "Infinty of solutions"              << false << false << N << true  << false << false;
     QTest::newRow("SolSolution") << QPoint(144, 171) << QSize(34, -1)  << ""                                  << false << false << D << true  << false << false;
     QTest::newRow("SolCheck")    << QPoint(8, 252)   << QSize(248, -1) << ""                                  << false << true  << F << true  << false << false;
-    QTest::newRow("ButtonStart") << QPoint(87, 296)  << QSize(65, 25)  << "Start"                             << false << false << N << true  << false << true;
+    QTest::newRow("ButtonStart") << QPoint(87, 296)  << QSize(71, 25)  << "Start"                             << false << false << N << true  << false << true;
     QTest::newRow("ButtonSolve") << QPoint(8, 296)   << QSize(65, 25)  << "Solve"                             << false << false << N << false << false << true;
     QTest::newRow("ButtonClose") << QPoint(219, 296) << QSize(65, 25)  << "Quit"                              << false << false << N << true  << false << true;
     // clang-format on

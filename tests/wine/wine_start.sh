@@ -48,6 +48,11 @@ export DISPLAY=:$(cat "$wine_dir/display")
     exit 1
 }
 
+# With no window manager to withdraw them, Wine waits 2 s for every window hidden; the windows
+# of tst_text_fit, one per case, are left unmanaged.
+"$wine" reg add 'HKCU\Software\Wine\AppDefaults\tst_text_fit.exe\X11 Driver' \
+    /v Managed /d N /f </dev/null >>"$wine_dir/wineboot.log" 2>&1
+
 # Wine draws caption buttons and scroll-bar arrows with its own Marlett font.
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 mkdir -p "$fonts"
