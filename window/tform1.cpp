@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcutEvent>
 
 #include <algorithm>
 
@@ -32,6 +33,33 @@ void SizeToContents(TForm1& window)
     QRadioButton& first = *window.SolOne;
     first.resize(std::min(first.width(), window.SolSolution->x() - first.x()), first.height());
 }
+
+// One solution needs a value, so its key chooses it and goes on into the value field, the text
+// selected as Tab would select it. The key stays the option's shortcut, which screen readers
+// announce.
+class KeyEntersValue : public QObject
+{
+public:
+    KeyEntersValue(QRadioButton& option, QLineEdit& value) : QObject(&option), value_(value)
+    {
+        option.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Shortcut &&
+            !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            static_cast<QRadioButton*>(watched)->click();
+            value_.setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit& value_;
+};
 
 } // namespace
 
@@ -94,6 +122,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     SolOne->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
     SolNone->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
     SolInfinity->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+    new KeyEntersValue(*SolOne, *SolSolution);
 
     new EnterPressesDefault(*this, *ButtonSolve, *ButtonStart);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Return and Enter press the button the learner would press next; focused buttons take
-// Return and Space themselves.
+// Return and Space themselves; Alt+O, Alt+N and Alt+I choose the answer options.
 
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
@@ -28,6 +28,7 @@ private slots:
     void defaultButtonFollowsSolve();
     void optionKeys_data();
     void optionKeys();
+    void altOReturnsToTheTypedValue();
     void keyboardAloneAnswersEveryKind_data();
     void keyboardAloneAnswersEveryKind();
 
@@ -136,16 +137,21 @@ void TestKeyboard::optionKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("announced");
 
+    // One solution needs a value: its key goes on into the value field.
     QTest::newRow("Alt+O") << int(Qt::Key_O) << "SolOne"
+                           << "SolSolution"
                            << "One solution:  x ="
                            << "Alt+O";
     QTest::newRow("Alt+N") << int(Qt::Key_N) << "SolNone"
+                           << "SolNone"
                            << "No solution"
                            << "Alt+N";
     QTest::newRow("Alt+I") << int(Qt::Key_I) << "SolInfinity"
+                           << "SolInfinity"
                            << "Infinty of solutions"
                            << "Alt+I";
 }
@@ -154,6 +160,7 @@ void TestKeyboard::optionKeys()
 {
     QFETCH(int, key);
     QFETCH(QString, option);
+    QFETCH(QString, focus);
     QFETCH(QString, caption);
     QFETCH(QString, announced);
 
@@ -162,18 +169,17 @@ void TestKeyboard::optionKeys()
     QTest::keyClick(form->EquTotal, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), form->SolSolution);
 
-    // From the value field, where a run puts the focus.
-    QTest::keyClick(form->SolSolution, Qt::Key(key), Qt::AltModifier);
+    // From the count's row of buttons, away from the value field.
+    form->ButtonClose->setFocus();
+    QTest::keyClick(form->ButtonClose, Qt::Key(key), Qt::AltModifier);
     QTRY_VERIFY(chosen->isChecked());
     for (auto* other : {form->SolOne, form->SolNone, form->SolInfinity})
         QCOMPARE(other->isChecked(), other == chosen);
-    QCOMPARE(QApplication::focusWidget(), chosen);
-    QCOMPARE(form->SolSolution->text(), QString());
-    // From the first option Tab leads on to the value.
-    if (chosen == form->SolOne) {
-        QTest::keyClick(chosen, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->SolSolution);
-    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    // Digits typed next go into the value only where the option needs one.
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QCOMPARE(form->SolSolution->text(), chosen == form->SolOne ? "7" : "");
+    QVERIFY(chosen->isChecked());
 
     // The caption and the name stay; the key is told as the option's key binding.
     QCOMPARE(chosen->text(), caption);
@@ -183,6 +189,23 @@ void TestKeyboard::optionKeys()
     QVERIFY(actions);
     QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
              QStringList{announced});
+}
+
+void TestKeyboard::altOReturnsToTheTypedValue()
+{
+    // A value typed, then No solution chosen: Alt+O brings the value back, selected, so that
+    // a new one is typed over it.
+    QTest::keyClick(form->EquTotal, Qt::Key_Return);
+    QTest::keyClicks(form->SolSolution, "12");
+    QTest::keyClick(form->SolSolution, Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(form->SolNone->isChecked());
+    QTest::keyClick(form->SolNone, Qt::Key_O, Qt::AltModifier);
+    QVERIFY(form->SolOne->isChecked());
+    QCOMPARE(QApplication::focusWidget(), form->SolSolution);
+    QCOMPARE(form->SolSolution->selectedText(), QStringLiteral("12"));
+    QTest::keyClicks(form->SolSolution, QString::number(Run.equationSolution));
+    QTest::keyClick(form->SolSolution, Qt::Key_Return);
+    QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
 }
 
 void TestKeyboard::keyboardAloneAnswersEveryKind_data()
