@@ -3,8 +3,10 @@
 
 #include "window/tform1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -44,6 +46,52 @@ QString ShownText(const QString& text, const QFontMetrics& metrics, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Return and Enter press a button of the dialog when they are let go, as Space does, not when
+// they go down. A dialog that closed on the press left the release to a window that was gone;
+// under Wine with a window manager that release can be lost, and Qt then takes the next Return
+// in the main window for a key still held, which the window ignores.
+class ClickOnRelease : public QObject
+{
+public:
+    explicit ClickOnRelease(QMessageBox& box) : QObject(&box), box_(box)
+    {
+        box.installEventFilter(this);
+        for (QAbstractButton* button : box.buttons())
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        // The focused button, or the default one for keys that reach the dialog itself.
+        QAbstractButton* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button)
+            button = box_.defaultButton();
+        if (!button)
+            return false;
+        // A held key repeats as releases and presses, which are no new press.
+        if (!key->isAutoRepeat()) {
+            if (event->type() == QEvent::KeyPress) {
+                pressed_ = button;
+            } else if (pressed_ == button) {
+                // Only a key that went down here: the one that opened the dialog goes up here.
+                pressed_ = nullptr;
+                button->click();
+            }
+        }
+        return true;
+    }
+
+private:
+    QMessageBox& box_;
+    QAbstractButton* pressed_ = nullptr;
+};
+
 } // namespace
 
 void ShowErrorDialog(const QString& message)
@@ -61,6 +109,7 @@ void ShowErrorDialog(const QString& message)
         label->setAccessibleName(text);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    new ClickOnRelease(box);
     if (box.exec() == QMessageBox::Abort)
         std::_Exit(EXIT_SUCCESS);
 }

@@ -29,6 +29,6 @@ WINDOWS_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64 fonts-wine fonts-liberation2
-    xvfb x11-utils xdotool
+    xvfb x11-utils xdotool openbox
     nsis
 )

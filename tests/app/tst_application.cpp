@@ -152,6 +152,7 @@ private slots:
 
     void errorShowsDialogAndGoesOn_data();
     void errorShowsDialogAndGoesOn();
+    void dialogTakesReturnAsItGoesUp();
     void dialogBelongsToTheWindow_data();
     void dialogBelongsToTheWindow();
     void abortEndsAtOnce();
@@ -284,6 +285,40 @@ void TestApplication::errorShowsDialogAndGoesOn()
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
     QCOMPARE(form->ButtonStart->text(), CaptionNext);
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 3"));
+}
+
+void TestApplication::dialogTakesReturnAsItGoesUp()
+{
+    // The Return that opens the dialog goes down in the window and up in the dialog, on the
+    // default button, which has the focus.
+    EnterCount(*form, QString());
+    bool focusOnOk = false;
+    bool openAfterStrayRelease = false;
+    bool openWhileDown = false;
+    int result = -1;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = OpenDialog();
+        if (!box)
+            return;
+        QObject::connect(box, &QMessageBox::finished, [&result](int code) { result = code; });
+        QWidget* focused = box->focusWidget();
+        focusOnOk = focused == box->button(QMessageBox::Ok);
+        QTest::keyRelease(focused, Qt::Key_Return);
+        openAfterStrayRelease = OpenDialog() == box;
+        QTest::keyPress(focused, Qt::Key_Return);
+        openWhileDown = OpenDialog() == box;
+        QTest::keyRelease(focused, Qt::Key_Return);
+        QTimer::singleShot(5000, [] {
+            if (QMessageBox* left = OpenDialog())
+                left->done(-1);
+        });
+    });
+    QTest::keyPress(form->EquTotal, Qt::Key_Return);
+
+    QVERIFY(focusOnOk);
+    QVERIFY2(openAfterStrayRelease, "the release of the Return that opened it closed the dialog");
+    QVERIFY2(openWhileDown, "the dialog closed as Return went down");
+    QCOMPARE(result, int(QMessageBox::Ok));
 }
 
 void TestApplication::dialogBelongsToTheWindow_data()

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Return after the error dialog, under a window manager as on a desktop: Return on an empty
+# count opens the dialog, Return closes it, and the next Return in the window must open it
+# again. A dialog that closed as the key went down left the key's release to a window that was
+# gone; Qt then took the next Return for a key still held, and the window ignored it. Each round
+# lets the key up after another time, down to the 2 ms in which that release was always lost.
+# dialog_return.sh <env.sh> <solvendo.exe> <work folder>
+set -uo pipefail
+env_file=$1
+program=$2
+work=$3
+source "$env_file"
+mkdir -p "$work"
+output=$work/output.txt
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No display: wine_start.sh has not run." >&2
+    exit 1
+fi
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The shared display has no window manager; this test brings its own and ends it again.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+manager_pid=$!
+program_pid=
+window=
+finish() {
+    # The program itself, whose process Wine names on its window, not only its runner.
+    if [ -n "$program_pid" ]; then
+        [ -z "$window" ] || kill "$(xdotool getwindowpid "$window" 2>/dev/null)" 2>/dev/null
+        kill "$program_pid" 2>/dev/null
+    fi
+    kill "$manager_pid" 2>/dev/null
+    wait "$manager_pid" 2>/dev/null
+}
+trap finish EXIT
+
+fail() {
+    echo "$1" >&2
+    echo "--- the program's output:" >&2
+    cat "$output" >&2
+    exit 1
+}
+
+manager_running() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{ print $NF }')
+    [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q Openbox
+}
+wait_for 100 manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+env -u QT_QPA_PLATFORM bash "$(dirname "$0")/wine_run.sh" "$env_file" "$program" \
+    >"$output" 2>&1 &
+program_pid=$!
+
+# The window is "Solvendo", the dialog is named after the program file, "solvendo"; xdotool
+# matches names regardless of case.
+named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$id")" = "$1" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+main_window() { window=$(named Solvendo); }
+dialog_window() { dialog=$(named solvendo); }
+dialog_gone() { ! dialog_window; }
+
+wait_for 600 main_window || fail "The window did not appear within 60 s."
+# The icon comes after the first frame: the window then takes keys.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)"; }
+wait_for 100 has_icon || fail "The window has no icon."
+xdotool windowfocus --sync "$window"
+xdotool key --delay 100 ctrl+a BackSpace Return
+wait_for 100 dialog_window || fail "An empty count showed no error dialog."
+
+round=0
+for up_after in 0 0.002 0.002 0.01 0.08; do
+    round=$((round + 1))
+    xdotool windowfocus --sync "$dialog"
+    xdotool keydown Return sleep "$up_after" keyup Return
+    wait_for 100 dialog_gone || fail "Round $round: Return did not close the error dialog."
+    xdotool windowfocus --sync "$window"
+    xdotool key Return
+    wait_for 100 dialog_window ||
+        fail "Round $round: the Return after the dialog (let up after $up_after s) was lost."
+done
+
+xdotool windowfocus --sync "$dialog"
+xdotool key space
+wait_for 100 dialog_gone || fail "Space did not close the error dialog."
+xdotool windowfocus --sync "$window"
+xdotool key --delay 100 shift+Tab space
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 300 ended || fail "Quit did not end the program within 30 s."
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "The program ended with $status after Quit."
+echo "Under a window manager, the Return after the error dialog was acted on in all $round rounds."
