@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Compiles app/solvendo.rc with the MinGW resource compiler and reads the .res file back, so
 // that a broken icon group or manifest shows up without a Windows build; on Windows, reads
-// them from solvendo.exe itself, as Explorer does. Also checks the window icon's images in the
-// Qt resource.
+// them from solvendo.exe itself, as Explorer does, and its version information through the
+// Win32 version API. Also checks the window icon's images in the Qt resource.
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +11,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVersionNumber>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -29,6 +31,7 @@ namespace {
 const QString RtIcon = QStringLiteral("#3");
 const QString RtGroupIcon = QStringLiteral("#14");
 const QString RtManifest = QStringLiteral("#24");
+const QString RtVersion = QStringLiteral("#16");
 
 const QList<int> IconSizes{256, 128, 64, 48, 32, 16};
 
@@ -119,7 +122,71 @@ QString ParseRes(const QByteArray& bytes, std::vector<Resource>& resources)
         return QStringLiteral("the file is empty");
     return {};
 }
+
+// One block of a VS_VERSIONINFO tree: wLength, wValueLength, wType (1 for text, whose length
+// counts UTF-16 units), the key as a UTF-16 string ended by a zero, padding to a DWORD, the
+// value, padding, then the children up to wLength.
+struct VersionBlock
+{
+    QString key;
+    QByteArray value;
+    qsizetype children = 0;
+    qsizetype end = 0;
+};
+
+bool ReadVersionBlock(const QByteArray& data, qsizetype at, qsizetype limit, VersionBlock& block)
+{
+    if (at + 6 > limit)
+        return false;
+    block.end = at + Word(data, at);
+    const qsizetype valueSize =
+        Word(data, at + 4) == 1 ? 2 * Word(data, at + 2) : Word(data, at + 2);
+    if (block.end > limit || block.end < at + 6)
+        return false;
+    qsizetype field = at + 6;
+    if (!ReadId(data, field, block.end, block.key) || block.key.startsWith('#'))
+        return false;
+    field = AlignToDword(field);
+    if (field + valueSize > block.end)
+        return false;
+    block.value = data.mid(field, valueSize);
+    block.children = AlignToDword(field + valueSize);
+    return true;
+}
+
+// What VerQueryValue finds at `path` ("\\" for the fixed part, "\\A\\B" for a child B of
+// the child A): the value's bytes.
+std::optional<QByteArray> QueryVersion(const QByteArray& data, const QString& path)
+{
+    VersionBlock block;
+    if (!ReadVersionBlock(data, 0, data.size(), block))
+        return std::nullopt;
+    for (const QString& key : path.split('\\', Qt::SkipEmptyParts)) {
+        VersionBlock child;
+        qsizetype at = block.children;
+        for (;;) {
+            if (!ReadVersionBlock(data, at, block.end, child))
+                return std::nullopt;
+            if (child.key.compare(key, Qt::CaseInsensitive) == 0)
+                break;
+            at = AlignToDword(child.end);
+        }
+        block = child;
+    }
+    return block.value;
+}
 #else
+// VerQueryValue on the data that GetFileVersionInfo read; a text's length counts UTF-16 units.
+std::optional<QByteArray> QueryVersion(const QByteArray& data, const QString& path)
+{
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data.constData(), reinterpret_cast<LPCWSTR>(path.utf16()), &value, &length))
+        return std::nullopt;
+    const bool text = path.startsWith(QStringLiteral("\\StringFileInfo\\"), Qt::CaseInsensitive);
+    return QByteArray(static_cast<const char*>(value), text ? 2 * qsizetype(length) : length);
+}
+
 QString ResourceId(LPCWSTR id)
 {
     if (IS_INTRESOURCE(id))
@@ -228,6 +295,10 @@ private slots:
     void windowIconImage_data();
     void windowIconImage();
 
+    void fixedVersion();
+    void versionText_data();
+    void versionText();
+
 private:
     const GroupIconEntry* groupEntry(int size) const;
 
@@ -238,6 +309,9 @@ private:
     // attributes), and the namespaces each element path was seen in.
     std::map<QString, QStringList> manifestValues_;
     std::map<QString, std::set<QString>> manifestNamespaces_;
+    // The VS_VERSIONINFO block and the project's version.
+    QByteArray versionInfo_;
+    const QVersionNumber version_ = QVersionNumber::fromString(SOLVENDO_EXPECTED_VERSION);
 };
 
 void TestWindowsResources::initTestCase()
@@ -245,6 +319,14 @@ void TestWindowsResources::initTestCase()
 #ifdef _WIN32
     const QString error = ReadProgramResources(QStringLiteral(SOLVENDO_PROGRAM), resources_);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    const QString program = QStringLiteral(SOLVENDO_PROGRAM);
+    const auto programPath = reinterpret_cast<LPCWSTR>(program.utf16());
+    const DWORD size = GetFileVersionInfoSizeW(programPath, nullptr);
+    QVERIFY2(size > 0,
+             qPrintable(QStringLiteral("no version information: error %1").arg(GetLastError())));
+    versionInfo_.resize(size);
+    QVERIFY(GetFileVersionInfoW(programPath, 0, size, versionInfo_.data()));
 #else
     const QString windres = QStandardPaths::findExecutable("x86_64-w64-mingw32-windres");
     QVERIFY2(!windres.isEmpty(),
@@ -260,6 +342,11 @@ void TestWindowsResources::initTestCase()
                   << "--preprocessor-arg=-E"
                   << "--preprocessor-arg=-xc"
                   << "--preprocessor-arg=-DRC_INVOKED";
+    // The definitions the build gives it.
+    arguments << QStringLiteral("-DSOLVENDO_VERSION_MAJOR=%1").arg(version_.majorVersion())
+              << QStringLiteral("-DSOLVENDO_VERSION_MINOR=%1").arg(version_.minorVersion())
+              << QStringLiteral("-DSOLVENDO_VERSION_PATCH=%1").arg(version_.microVersion())
+              << QStringLiteral("-DSOLVENDO_VERSION_TEXT=" SOLVENDO_EXPECTED_VERSION);
     arguments << "-I" << appDir << "-O"
               << "res"
               << "-o" << resPath << QDir(appDir).filePath("solvendo.rc");
@@ -275,6 +362,9 @@ void TestWindowsResources::initTestCase()
     QVERIFY2(res.open(QIODevice::ReadOnly), qPrintable(res.errorString()));
     const QString error = ParseRes(res.readAll(), resources_);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto versions = OfType(resources_, RtVersion);
+    QCOMPARE(versions.size(), size_t(1));
+    versionInfo_ = versions.front()->data;
 #endif
 
     const auto groups = OfType(resources_, RtGroupIcon);
@@ -433,6 +523,74 @@ void TestWindowsResources::windowIconImage()
     QCOMPARE(image.size(), QSize(size, size));
     QCOMPARE(image.depth(), 32);
     QVERIFY(image.hasAlphaChannel());
+}
+
+// The numbers that deployment tools compare: the project's version in both, for a program.
+void TestWindowsResources::fixedVersion()
+{
+    const auto fixed = QueryVersion(versionInfo_, QStringLiteral("\\"));
+    QVERIFY(fixed);
+    // VS_FIXEDFILEINFO: 13 DWORDs, the first its signature.
+    QCOMPARE(fixed->size(), 52);
+    QCOMPARE(Dword(*fixed, 0), quint32(0xFEEF04BD));
+    const quint32 high = quint32(version_.majorVersion()) << 16 | quint32(version_.minorVersion());
+    const quint32 low = quint32(version_.microVersion()) << 16;
+    QCOMPARE(Dword(*fixed, 8), high);  // dwFileVersionMS
+    QCOMPARE(Dword(*fixed, 12), low);  // dwFileVersionLS
+    QCOMPARE(Dword(*fixed, 16), high); // dwProductVersionMS
+    QCOMPARE(Dword(*fixed, 20), low);  // dwProductVersionLS
+    QCOMPARE(Dword(*fixed, 28), 0u);   // dwFileFlags: a release
+    QCOMPARE(Dword(*fixed, 36), 1u);   // dwFileType: VFT_APP
+}
+
+void TestWindowsResources::versionText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    const QString version = QStringLiteral(SOLVENDO_EXPECTED_VERSION);
+    QTest::newRow("file description") << "FileDescription"
+                                      << "Solvendo";
+    QTest::newRow("product name") << "ProductName"
+                                  << "Solvendo";
+    QTest::newRow("file version") << "FileVersion" << version;
+    QTest::newRow("product version") << "ProductVersion" << version;
+    QTest::newRow("copyright and licence")
+        << "LegalCopyright"
+        << "Copyright (C) 2026 Solvendo developers. Licensed under GPL-3.0-or-later: the GNU "
+           "General Public License, version 3 or any later version.";
+    QTest::newRow("original file name") << "OriginalFilename"
+                                        << "solvendo.exe";
+    QTest::newRow("internal name") << "InternalName"
+                                   << "solvendo";
+    QTest::newRow("company") << "CompanyName"
+                             << "Solvendo developers";
+}
+
+// Explorer reads each text in the language and code page that Translation names.
+void TestWindowsResources::versionText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const auto translation =
+        QueryVersion(versionInfo_, QStringLiteral("\\VarFileInfo\\Translation"));
+    QVERIFY(translation);
+    QCOMPARE(translation->size(), 4);
+    // U.S. English in UTF-16.
+    QCOMPARE(Word(*translation, 0), quint16(0x0409));
+    QCOMPARE(Word(*translation, 2), quint16(1200));
+
+    const QString path = QStringLiteral("\\StringFileInfo\\%1%2\\%3")
+                             .arg(Word(*translation, 0), 4, 16, QLatin1Char('0'))
+                             .arg(Word(*translation, 2), 4, 16, QLatin1Char('0'))
+                             .arg(name);
+    const auto text = QueryVersion(versionInfo_, path);
+    QVERIFY2(text, qPrintable(QStringLiteral("no %1").arg(path)));
+    QString found =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(text->constData()), text->size() / 2);
+    // The stored length counts the ending zero.
+    QVERIFY2(found.endsWith(QChar(0)), qPrintable(found));
+    found.chop(1);
+    QCOMPARE(found, value);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsResources)
