@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows packages: `cpack` in the build folder writes a ZIP to unpack anywhere and an
-# NSIS installer with a Start-menu entry and an uninstaller. Both hold solvendo.exe beside the
-# DLLs it needs, so that it starts without any Qt or MinGW installed.
+# The Windows packages: `cpack` in the build folder writes a ZIP to unpack anywhere, an NSIS
+# installer with a Start-menu entry and an uninstaller, and a Windows Installer package (MSI)
+# for Group Policy, Intune and msiexec. All hold solvendo.exe beside the DLLs it needs, so that
+# it starts without any Qt or MinGW installed.
 
 # Stripped copies of the DLLs: with its symbols, MinGW's libstdc++ alone is over 20 MB.
 set(runtime_dir ${PROJECT_BINARY_DIR}/runtime)
@@ -49,6 +50,8 @@ list(JOIN package_files "\n" package_list)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package_files.txt CONTENT "${package_list}\n" @ONLY)
 
 set(CPACK_GENERATOR ZIP NSIS)
+# The values reach CPack as written here, quotes and backslashes included.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME Solvendo)
 set(CPACK_PACKAGE_VENDOR "Solvendo developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Drill for linear equations in one variable")
@@ -68,4 +71,28 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME solvendo.exe)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+
+# The MSI, from the ZIP's files (windows_msi.cmake).
+find_program(SOLVENDO_WIXL wixl REQUIRED)
+find_program(SOLVENDO_MSIBUILD msibuild REQUIRED)
+find_program(SOLVENDO_FAKETIME faketime REQUIRED)
+set(CPACK_SOLVENDO_WIXL ${SOLVENDO_WIXL})
+set(CPACK_SOLVENDO_MSIBUILD ${SOLVENDO_MSIBUILD})
+set(CPACK_SOLVENDO_FAKETIME ${SOLVENDO_FAKETIME})
+set(CPACK_SOLVENDO_WXS ${CMAKE_CURRENT_LIST_DIR}/solvendo.wxs)
+set(CPACK_SOLVENDO_ICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
+set(CPACK_SOLVENDO_FILE_LIST ${PROJECT_BINARY_DIR}/package_files.txt)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_stage.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_msi.cmake)
+# What Apps & Features and deployment tools read besides CPack's own values: the size in KB
+# (of the one section that holds the files), the silent uninstall, and NoModify and NoRepair
+# as the DWORDs Windows reads in place of CPack's strings.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Solvendo)
+set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Solvendo")
+string(JOIN "\n  " CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+    "SectionGetSize 0 $0"
+    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" $0"
+    "WriteRegStr SHCTX \"${uninstall_key}\" \"QuietUninstallString\" \"$\\\"$INSTDIR\\Uninstall.exe$\\\" /S\""
+    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1"
+    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1")
 include(CPack)

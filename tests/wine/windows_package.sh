@@ -63,6 +63,31 @@ shortcut=$(find "$drive_c" -path '*/Start Menu/Programs/Solvendo/Solvendo.lnk' |
 [ -n "$shortcut" ] || fail "The install made no Start-menu entry Solvendo."
 "$wine" reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
     fail "The install made no uninstall entry."
+# The values Apps & Features and deployment tools read, with the types Windows reads them as.
+check_value() { # <key> <name> <type> <data>
+    local found
+    found=$("$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+        sed -nE "s/^ +$2 +(REG_[A-Z_]+) +(.*)$/\1 \2/p")
+    [ "$found" = "$3 $4" ] || fail "$1 has $2 = '$found', not '$3 $4'."
+}
+check_value "$uninstall_key" NoModify REG_DWORD 0x1
+check_value "$uninstall_key" NoRepair REG_DWORD 0x1
+check_value "$uninstall_key" QuietUninstallString REG_SZ '"C:\Program Files\Solvendo\Uninstall.exe" /S'
+# EstimatedSize counts KB, each file rounded up: between the files' total and one KB more
+# for each file.
+bytes=0
+count=0
+for file in $expected; do
+    bytes=$((bytes + $(stat -c %s "$folder/$file")))
+    count=$((count + 1))
+done
+size=$("$wine" reg query "$uninstall_key" /v EstimatedSize 2>/dev/null | tr -d '\r' |
+    sed -nE 's/^ +EstimatedSize +REG_DWORD +(0x[0-9a-f]+)$/\1/p')
+[ -n "$size" ] || fail "The uninstall entry has no EstimatedSize as a DWORD."
+size=$((size))
+if [ $((size * 1024)) -lt "$bytes" ] || [ $((size * 1024)) -gt $((bytes + 1024 * count)) ]; then
+    fail "EstimatedSize is $size KB; the installed files take $bytes bytes."
+fi
 
 # The installed program, with the build's DLL folders out of its search path.
 SOLVENDO_WINE_OWN_DLLS=1 bash "$here/window_smoke.sh" "$env_file" "$folder/solvendo.exe" \
