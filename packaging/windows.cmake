@@ -4,6 +4,13 @@
 # for Group Policy, Intune and msiexec. All hold solvendo.exe beside the DLLs it needs, so that
 # it starts without any Qt or MinGW installed.
 
+include(${CMAKE_CURRENT_LIST_DIR}/windows_source_date.cmake)
+# strip writes the time of day into a PE header, or SOURCE_DATE_EPOCH.
+set(strip ${CMAKE_STRIP})
+if(SOLVENDO_SOURCE_DATE_EPOCH)
+    set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SOLVENDO_SOURCE_DATE_EPOCH} ${CMAKE_STRIP})
+endif()
+
 # Stripped copies of the DLLs: with its symbols, MinGW's libstdc++ alone is over 20 MB.
 set(runtime_dir ${PROJECT_BINARY_DIR}/runtime)
 set(runtime_files)
@@ -15,7 +22,7 @@ function(solvendo_runtime_dll source destination)
     set(stripped ${runtime_dir}/${destination}/${name})
     add_custom_command(OUTPUT ${stripped}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${runtime_dir}/${destination}
-        COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${source}
+        COMMAND ${strip} --strip-unneeded -o ${stripped} ${source}
         DEPENDS ${source}
         VERBATIM)
     install(FILES ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR}/${destination})
@@ -61,8 +68,10 @@ set(CPACK_PACKAGE_EXECUTABLES solvendo Solvendo)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_STRIP_FILES ON)
 
-# A 64-bit installer: the default 32-bit one cannot write to the 64-bit Program Files.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# A 64-bit installer: the default 32-bit one cannot write to the 64-bit Program Files. No
+# file times in it: CPack's own files for its pages are written at each run, and would make
+# two builds differ.
+string(JOIN "\n" CPACK_NSIS_DEFINES "Target amd64-unicode" "SetDateSave off")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME Solvendo)
 set(CPACK_NSIS_PACKAGE_NAME Solvendo)
@@ -83,6 +92,9 @@ set(CPACK_SOLVENDO_WXS ${CMAKE_CURRENT_LIST_DIR}/solvendo.wxs)
 set(CPACK_SOLVENDO_ICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
 set(CPACK_SOLVENDO_FILE_LIST ${PROJECT_BINARY_DIR}/package_files.txt)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_stage.cmake)
+# The build's time for everything cpack runs (windows_source_date.cmake).
+set(CPACK_SOLVENDO_SOURCE_DATE_EPOCH ${SOLVENDO_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows_cpack.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_msi.cmake)
 # What Apps & Features and deployment tools read besides CPack's own values: the size in KB
 # (of the one section that holds the files), the silent uninstall, and NoModify and NoRepair

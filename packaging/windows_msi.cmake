@@ -7,6 +7,7 @@
 #         -DOUTPUT_DIR=<folder> -P windows_msi.cmake
 if(CPACK_CONFIG)
     include(${CPACK_CONFIG})
+    include(${CMAKE_CURRENT_LIST_DIR}/windows_cpack.cmake)
     set(files_dir ${SOURCE_DIR})
     set(version ${VERSION})
     set(output_dir ${OUTPUT_DIR})
