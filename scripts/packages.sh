@@ -23,12 +23,13 @@ TEST_PACKAGES=(
 )
 
 # To cross-build for Windows, build Qt for it from Debian's source, and test it under Wine.
-# The host Qt provides moc, rcc and uic, so its version is the one built for Windows.
+# The host Qt provides moc, rcc and uic, so its version is the one built for Windows. wixl
+# builds the MSI; msitools' msibuild and faketime give it a fixed package code and date.
 WINDOWS_PACKAGES=(
     cmake ninja-build perl xz-utils dpkg-dev
     qt6-base-dev qt6-base-dev-tools
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64 fonts-wine fonts-liberation2
     xvfb x11-utils xdotool openbox
-    nsis
+    nsis wixl msitools faketime
 )

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the program and its tests for 64-bit Windows with MinGW-w64 and runs them under
-# Wine; the tests also make the ZIP and the installer (in build/windows/tests/wine/package) and
-# install, start and uninstall them. The first run on a machine builds Qt for Windows into
-# ~/.cache/solvendo, which later runs reuse.
+# Wine; the tests also make the ZIP, the installer and the MSI (in
+# build/windows/tests/wine/package), install, start and uninstall them, and build the program
+# and the packages a second time to compare the bytes. The first run on a machine builds Qt for
+# Windows into ~/.cache/solvendo, which later runs reuse.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
