@@ -4,8 +4,8 @@
 # for Group Policy, Intune and msiexec. All hold solvendo.exe beside the DLLs it needs, so that
 # it starts without any Qt or MinGW installed.
 
+# strip writes the time of day into a PE header, or SOURCE_DATE_EPOCH if set.
 include(${CMAKE_CURRENT_LIST_DIR}/windows_source_date.cmake)
-# strip writes the time of day into a PE header, or SOURCE_DATE_EPOCH.
 set(strip ${CMAKE_STRIP})
 if(SOLVENDO_SOURCE_DATE_EPOCH)
     set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SOLVENDO_SOURCE_DATE_EPOCH} ${CMAKE_STRIP})
@@ -81,6 +81,19 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME solvendo.exe)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 
+# What Apps & Features and deployment tools read besides CPack's own values: the size in KB
+# (of the one section that holds the files), the silent uninstall, and NoModify and NoRepair
+# as the DWORDs Windows reads in place of CPack's strings.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Solvendo)
+set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Solvendo")
+set(quiet_uninstall "$\\\"$INSTDIR\\Uninstall.exe$\\\" /S")
+string(JOIN "\n  " CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+    "SectionGetSize 0 $0"
+    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" $0"
+    "WriteRegStr SHCTX \"${uninstall_key}\" \"QuietUninstallString\" \"${quiet_uninstall}\""
+    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1"
+    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1")
+
 # The MSI, from the ZIP's files (windows_msi.cmake).
 find_program(SOLVENDO_WIXL wixl REQUIRED)
 find_program(SOLVENDO_MSIBUILD msibuild REQUIRED)
@@ -96,15 +109,4 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_stage.cmake)
 set(CPACK_SOLVENDO_SOURCE_DATE_EPOCH ${SOLVENDO_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows_cpack.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_msi.cmake)
-# What Apps & Features and deployment tools read besides CPack's own values: the size in KB
-# (of the one section that holds the files), the silent uninstall, and NoModify and NoRepair
-# as the DWORDs Windows reads in place of CPack's strings.
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Solvendo)
-set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Solvendo")
-string(JOIN "\n  " CPACK_NSIS_EXTRA_INSTALL_COMMANDS
-    "SectionGetSize 0 $0"
-    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" $0"
-    "WriteRegStr SHCTX \"${uninstall_key}\" \"QuietUninstallString\" \"$\\\"$INSTDIR\\Uninstall.exe$\\\" /S\""
-    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1"
-    "WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoRepair\" 1")
 include(CPack)
