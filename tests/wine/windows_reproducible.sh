@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and its packages a second time, from a copy of the source tree in another
-# folder, later, and compares what ships byte for byte with the first build's packages, which
-# windows_package made: the ZIP, the installer, the MSI, and solvendo.exe and each DLL in the
-# ZIP. Both builds take the same SOURCE_DATE_EPOCH, by default the commit's time.
-# windows_reproducible.sh <source> <build folder> <packages of the build> <work folder>
-#                         <version> <cmake> <cpack>
+# folder, later, and compares what ships byte for byte with the packages of this build: the
+# ZIP, the installer, the MSI, and solvendo.exe and each DLL in the ZIP. Both builds take the
+# same SOURCE_DATE_EPOCH, by default the commit's time.
+# windows_reproducible.sh <source> <build folder> <work folder> <version> <cmake> <cpack>
 set -uo pipefail
 source_dir=$1
 build=$2
-packages=$3
-work=$4
-version=$5
-cmake=$6
-cpack=$7
+work=$3
+version=$4
+cmake=$5
+cpack=$6
 
+first_cpack=
 fail() {
     echo "$1" >&2
+    [ -z "$first_cpack" ] || kill "$first_cpack" 2>/dev/null
     exit 1
 }
 
@@ -25,13 +25,14 @@ epoch=$(sed -n 's/^set(CPACK_SOLVENDO_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$build
 [ -n "$epoch" ] ||
     fail "The build has no SOURCE_DATE_EPOCH nor a git commit: it takes the time of day."
 name=Solvendo-$version-win64
-for package in "$name.zip" "$name.exe" "$name.msi"; do
-    [ -f "$packages/$package" ] || fail "No $package in $packages: windows_package makes them."
-done
-
-# The tracked files as they are in the work tree, so that uncommitted changes are in both.
 rm -rf "$work"
 mkdir -p "$work/source"
+# This build's packages, made while the second build runs.
+packages=$work/packages
+"$cpack" --config "$build/CPackConfig.cmake" -B "$packages" >"$work/first_cpack.log" 2>&1 &
+first_cpack=$!
+
+# The tracked files as they are in the work tree, so that uncommitted changes are in both.
 (cd "$source_dir" && git ls-files -z | xargs -0 tar cf - --no-recursion) |
     (cd "$work/source" && tar xf - --touch) || fail "Cannot copy the source tree."
 [ -z "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ] ||
@@ -40,13 +41,15 @@ mkdir -p "$work/source"
 qt_prefix=$(sed -n 's/^SOLVENDO_QT_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 # Only the program and the packages: the tests do not change solvendo.exe.
-(cd "$work/source" && SOURCE_DATE_EPOCH=$epoch SOLVENDO_QT_PREFIX=$qt_prefix "$cmake" --preset windows -B "$work/build" \
-    -DCMAKE_BUILD_TYPE="$build_type" -DSOLVENDO_BUILD_TESTS=OFF) >"$work/configure.log" 2>&1 ||
+(cd "$work/source" && SOURCE_DATE_EPOCH=$epoch SOLVENDO_QT_PREFIX=$qt_prefix \
+    "$cmake" --preset windows -B "$work/build" -DCMAKE_BUILD_TYPE="$build_type" \
+    -DSOLVENDO_BUILD_TESTS=OFF) >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; fail "The second configure failed."; }
 "$cmake" --build "$work/build" >"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; fail "The second build failed."; }
-"$cpack" --config "$work/build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "The second cpack failed."; }
+"$cpack" --config "$work/build/CPackConfig.cmake" -B "$work/build/packages" \
+    >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "The second cpack failed."; }
+wait "$first_cpack" || { cat "$work/first_cpack.log"; fail "cpack failed in $build."; }
 
 # Prints how two files differ: the number of bytes and the first offsets.
 differs=0
@@ -66,13 +69,13 @@ compare() { # <what> <first> <second>
 
 mkdir -p "$work/first" "$work/second"
 (cd "$work/first" && "$cmake" -E tar xf "$packages/$name.zip") || fail "The first ZIP does not unpack."
-(cd "$work/second" && "$cmake" -E tar xf "$work/packages/$name.zip") ||
+(cd "$work/second" && "$cmake" -E tar xf "$work/build/packages/$name.zip") ||
     fail "The second ZIP does not unpack."
 for file in $(cat "$build/package_files.txt"); do
     compare "$file" "$work/first/$name/$file" "$work/second/$name/$file"
 done
 for package in "$name.zip" "$name.exe" "$name.msi"; do
-    compare "$package" "$packages/$package" "$work/packages/$package"
+    compare "$package" "$packages/$package" "$work/build/packages/$package"
 done
 [ "$differs" = 0 ] ||
     fail "The second build differs from the first; diffoscope shows how, on the files above."
