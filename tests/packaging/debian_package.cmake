@@ -52,8 +52,8 @@ if(NOT files STREQUAL package_files)
 endif()
 
 # lintian fails the packages on any error or warning. Its informational, pedantic and
-# experimental tags fail them too, unless they are listed here with the reason they stay
-# (none stays now).
+# experimental tags fail them too, unless they are listed here, each with the reason it may
+# stay.
 set(lintian_notes_explained)
 find_program(lintian lintian)
 if(NOT lintian)
