@@ -7,28 +7,7 @@
 # lets the key up after another time, down to the 2 ms in which that release was always lost.
 # dialog_return.sh <env.sh> <solvendo.exe> <work folder>
 set -uo pipefail
-env_file=$1
-program=$2
-work=$3
-source "$env_file"
-mkdir -p "$work"
-output=$work/output.txt
-
-if [ -z "${DISPLAY:-}" ]; then
-    echo "No display: wine_start.sh has not run." >&2
-    exit 1
-fi
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/window_test.sh"
 
 # The shared display has no window manager; this test brings its own and ends it again.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

@@ -5,17 +5,7 @@
 # program ends with 1 without writing to its output.
 # refusal_box.sh <env.sh> <solvendo.exe> <work folder>
 set -uo pipefail
-env_file=$1
-program=$2
-work=$3
-source "$env_file"
-mkdir -p "$work"
-output=$work/output.txt
-
-if [ -z "${DISPLAY:-}" ]; then
-    echo "No display: wine_start.sh has not run." >&2
-    exit 1
-fi
+source "$(dirname "$0")/window_test.sh"
 
 # Wine gives a program started from here neither a console nor standard handles of its own.
 env -u QT_QPA_PLATFORM "$wine" "$program" --no-such >"$output" 2>&1 </dev/null &
@@ -34,20 +24,14 @@ message_box() {
     box=$(xdotool search --onlyvisible --name '^solvendo$' 2>/dev/null | head -n 1)
     [ -n "$box" ]
 }
-for _ in $(seq 300); do
-    message_box && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+box_or_end() { message_box || ended; }
+wait_for 300 box_or_end
 [ -n "$box" ] || fail "The refused option showed no message box."
 
 xdotool windowfocus --sync "$box"
 xdotool key Return
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Return did not close the message box."
+wait_for 100 ended || fail "Return did not close the message box."
 wait "$program_pid"
 status=$?
 [ "$status" -eq 1 ] || fail "The program ended with $status, not 1."

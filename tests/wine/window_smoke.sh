@@ -5,17 +5,7 @@
 # dialog over it, OK closes it, and Quit ends the program with 0.
 # window_smoke.sh <env.sh> <solvendo.exe> <work folder>
 set -uo pipefail
-env_file=$1
-program=$2
-work=$3
-source "$env_file"
-mkdir -p "$work"
-output=$work/output.txt
-
-if [ -z "${DISPLAY:-}" ]; then
-    echo "No display: wine_start.sh has not run." >&2
-    exit 1
-fi
+source "$(dirname "$0")/window_test.sh"
 
 # The program's own platform, not the tests' offscreen one.
 env -u QT_QPA_PLATFORM bash "$(dirname "$0")/wine_run.sh" "$env_file" "$program" \
@@ -28,17 +18,6 @@ fail() {
     echo "--- the program's output:" >&2
     cat "$output" >&2
     exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 visible_windows() {
