@@ -25,13 +25,6 @@ finish() {
 }
 trap finish EXIT
 
-fail() {
-    echo "$1" >&2
-    echo "--- the program's output:" >&2
-    cat "$output" >&2
-    exit 1
-}
-
 manager_running() {
     local check
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{ print $NF }')
@@ -82,12 +75,5 @@ done
 xdotool windowfocus --sync "$dialog"
 xdotool key space
 wait_for 100 dialog_gone || fail "Space did not close the error dialog."
-xdotool windowfocus --sync "$window"
-xdotool key --delay 100 shift+Tab space
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_for 300 ended || fail "Quit did not end the program within 30 s."
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "The program ended with $status after Quit."
+quit_by_keyboard
 echo "Under a window manager, the Return after the error dialog was acted on in all $round rounds."

@@ -11,20 +11,11 @@ source "$(dirname "$0")/window_test.sh"
 env -u QT_QPA_PLATFORM "$wine" "$program" --no-such >"$output" 2>&1 </dev/null &
 program_pid=$!
 
-fail() {
-    echo "$1" >&2
-    kill "$program_pid" 2>/dev/null
-    echo "--- the program's output:" >&2
-    cat "$output" >&2
-    exit 1
-}
-
 box=
 message_box() {
     box=$(xdotool search --onlyvisible --name '^solvendo$' 2>/dev/null | head -n 1)
     [ -n "$box" ]
 }
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 box_or_end() { message_box || ended; }
 wait_for 300 box_or_end
 [ -n "$box" ] || fail "The refused option showed no message box."

@@ -12,14 +12,6 @@ env -u QT_QPA_PLATFORM bash "$(dirname "$0")/wine_run.sh" "$env_file" "$program"
     >"$output" 2>&1 &
 program_pid=$!
 
-fail() {
-    echo "$1" >&2
-    kill "$program_pid" 2>/dev/null
-    echo "--- the program's output:" >&2
-    cat "$output" >&2
-    exit 1
-}
-
 visible_windows() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null
 }
@@ -84,12 +76,5 @@ dialog_gone() { ! dialog_window; }
 wait_for 100 dialog_gone || fail "Return did not close the error dialog."
 kill -0 "$program_pid" 2>/dev/null || fail "The program ended with the dialog."
 
-# Shift+Tab from the count reaches Quit; Space presses it.
-xdotool windowfocus --sync "$window"
-xdotool key --delay 100 shift+Tab space
-ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-wait_for 300 ended || fail "Quit did not end the program within 30 s."
-wait "$program_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "The program ended with $status after Quit."
+quit_by_keyboard
 echo "The window appeared with its icon, showed the error dialog over it, and Quit ended it with 0."
