@@ -16,7 +16,8 @@ TEST_PACKAGES=(
     binutils-mingw-w64-x86-64
     clang-14 libclang-rt-14-dev valgrind
     lintian devscripts
-    xvfb x11-utils
+    # Virtual X servers for the window's class and for a start that the keyboard ends.
+    xvfb x11-utils xdotool
     autopkgtest diffoscope-minimal faketime locales
     # The window under a Wayland compositor, with its X server and without one.
     weston xwayland qt6-wayland
