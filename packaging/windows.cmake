@@ -5,7 +5,7 @@
 # it starts without any Qt or MinGW installed.
 
 # strip writes the time of day into a PE header, or SOURCE_DATE_EPOCH if set.
-include(${CMAKE_CURRENT_LIST_DIR}/windows_source_date.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/source_date.cmake)
 set(strip ${CMAKE_STRIP})
 if(SOLVENDO_SOURCE_DATE_EPOCH)
     set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SOLVENDO_SOURCE_DATE_EPOCH} ${CMAKE_STRIP})
@@ -105,7 +105,7 @@ set(CPACK_SOLVENDO_WXS ${CMAKE_CURRENT_LIST_DIR}/solvendo.wxs)
 set(CPACK_SOLVENDO_ICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
 set(CPACK_SOLVENDO_FILE_LIST ${PROJECT_BINARY_DIR}/package_files.txt)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_stage.cmake)
-# The build's time for everything cpack runs (windows_source_date.cmake).
+# The build's time for everything cpack runs (cmake/source_date.cmake).
 set(CPACK_SOLVENDO_SOURCE_DATE_EPOCH ${SOLVENDO_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows_cpack.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows_msi.cmake)

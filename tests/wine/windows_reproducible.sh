@@ -20,7 +20,7 @@ fail() {
     exit 1
 }
 
-# The first build's time (packaging/windows_source_date.cmake); the copy has no git history.
+# The first build's time (cmake/source_date.cmake); the copy has no git history.
 epoch=$(sed -n 's/^set(CPACK_SOLVENDO_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [ -n "$epoch" ] ||
     fail "The build has no SOURCE_DATE_EPOCH nor a git commit: it takes the time of day."
