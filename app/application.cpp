@@ -18,10 +18,9 @@ namespace {
 void SetIcon()
 {
     QIcon icon;
-    for (int size : {256, 128, 64, 48, 32, 16}) {
+    for (int size : {SOLVENDO_ICON_SIZES}) {
         // Named as PNG, so that Qt loads no image format plugin to find out what they are.
-        QImageReader reader(QStringLiteral(":/icons/%1x%1/org.solvendo.Solvendo.png").arg(size),
-                            "png");
+        QImageReader reader(QStringLiteral(":/icons/%1x%1/solvendo.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
@@ -38,12 +37,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setFont(LayoutFont());
 
     // Wayland and X11 shells match the window to its desktop entry, and so to its icon.
-    setDesktopFileName(QStringLiteral("org.solvendo.Solvendo"));
+    setDesktopFileName(QStringLiteral(SOLVENDO_APP_ID));
 
     // For the window and the error dialog.
     installEventFilter(new KeepFixedSize(this));
 
-    // Decoding the six icon images and handing them to the window system would hold back the
+    // Decoding the icon images and handing them to the window system would hold back the
     // first frame; the icon follows right after it (see eventFilter).
     installEventFilter(this);
 }

@@ -518,7 +518,7 @@ void TestWindowsResources::windowIconImage_data()
 void TestWindowsResources::windowIconImage()
 {
     QFETCH(int, size);
-    const QImage image(QStringLiteral(":/icons/%1x%1/org.solvendo.Solvendo.png").arg(size));
+    const QImage image(QStringLiteral(":/icons/%1x%1/solvendo.png").arg(size));
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(size, size));
     QCOMPARE(image.depth(), 32);

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# debian/changelog names the release; the project's VERSION, the metainfo's newest release
-# and the manual page in MANUAL_PAGE carry the same version and date. dpkg reads the
-# changelog here, so that the project's own reading of it is checked too.
+# debian/changelog names the release; the project's VERSION, the newest release of the
+# metainfo in METAINFO and the manual page in MANUAL_PAGE carry the same version and date.
+# dpkg reads the changelog here, so that the project's own reading of it is checked too.
 cmake_minimum_required(VERSION 3.25)
 find_program(dpkg_parsechangelog dpkg-parsechangelog)
 if(NOT dpkg_parsechangelog)
@@ -29,7 +29,7 @@ endfunction()
 expect("The project's version" "${VERSION}" "${version}")
 
 # Releases are listed newest first.
-file(READ ${SOURCE_DIR}/packaging/org.solvendo.Solvendo.metainfo.xml metainfo)
+file(READ ${METAINFO} metainfo)
 string(REGEX MATCH "<release version=\"([^\"]*)\" date=\"([^\"]*)\"" _ "${metainfo}")
 expect("The metainfo's newest release" "${CMAKE_MATCH_1} of ${CMAKE_MATCH_2}" "${version} of ${date}")
 
