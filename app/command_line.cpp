@@ -38,7 +38,7 @@ std::optional<int> ReadCommandLine(const QStringList& arguments, bool withoutDis
     QCoreApplication::setApplicationVersion(QStringLiteral(SOLVENDO_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Drill for linear equations in one variable."));
+    parser.setApplicationDescription(QStringLiteral(SOLVENDO_DESCRIPTION "."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
 

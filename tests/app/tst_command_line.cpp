@@ -98,6 +98,8 @@ void TestCommandLine::printsAndEnds_data()
         << QStringList{"-platform", "offscreen", "--version"} << kVersionLine;
     QTest::newRow("Qt's -style after -v") << QStringList{"-v", "-style", "Fusion"} << kVersionLine;
     QTest::newRow("--help") << QStringList{"--help"} << "--version";
+    QTest::newRow("--help says what the program is")
+        << QStringList{"--help"} << "\nDrill for linear equations in one variable.\n\n";
     QTest::newRow("-h") << QStringList{"-h"} << "--help-all";
 #ifdef _WIN32
     QTest::newRow("-?") << QStringList{"-?"} << "--help-all";

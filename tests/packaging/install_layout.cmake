@@ -39,9 +39,10 @@ function(expect what actual expected)
 endfunction()
 
 file(STRINGS ${PREFIX}/share/applications/${app_id}.desktop entry)
-list(FILTER entry INCLUDE REGEX "^(Exec|Icon)=")
+list(FILTER entry INCLUDE REGEX "^(Comment|Exec|Icon)=")
 list(SORT entry)
-expect("The desktop entry's keys" "${entry}" "Exec=solvendo;Icon=${app_id}")
+expect("The desktop entry's keys" "${entry}"
+    "Comment=${description};Exec=solvendo;Icon=${app_id}")
 
 file(READ ${PREFIX}/share/metainfo/${app_id}.metainfo.xml metainfo)
 string(REGEX MATCH "<id>([^<]*)</id>" _ "${metainfo}")
@@ -50,3 +51,10 @@ string(REGEX MATCH "<launchable type=\"desktop-id\">([^<]*)</launchable>" _ "${m
 expect("The metainfo's launchable" "${CMAKE_MATCH_1}" ${app_id}.desktop)
 string(REGEX MATCH "<binary>([^<]*)</binary>" _ "${metainfo}")
 expect("The metainfo's binary" "${CMAKE_MATCH_1}" solvendo)
+string(REGEX MATCH "<summary>([^<]*)</summary>" _ "${metainfo}")
+expect("The metainfo's summary" "${CMAKE_MATCH_1}" "${description}")
+string(REGEX MATCH "<developer_name>([^<]*)</developer_name>" _ "${metainfo}")
+expect("The metainfo's developer" "${CMAKE_MATCH_1}" "${vendor}")
+
+file(STRINGS ${PREFIX}/share/man/man1/solvendo.1 name_line REGEX "^solvendo \\\\- ")
+expect("The manual page's NAME line" "${name_line}" "solvendo \\- ${synopsis}")

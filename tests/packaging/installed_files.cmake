@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every file an install puts under its prefix, relative to it: no more, no fewer. The Debian
 # package holds these under /usr, with the manual page compressed, the changelog and the
-# copyright beside them.
+# copyright beside them. With them, what the files say of the program.
 set(app_id org.solvendo.Solvendo)
+set(description "Drill for linear equations in one variable")
+# Debian's synopsis and the manual page's NAME line start in lower case.
+set(synopsis "drill for linear equations in one variable")
+set(vendor "Solvendo developers")
 set(installed_files
     bin/solvendo
     share/man/man1/solvendo.1
