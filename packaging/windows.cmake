@@ -60,8 +60,9 @@ set(CPACK_GENERATOR ZIP NSIS)
 # The values reach CPack as written here, quotes and backslashes included.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME Solvendo)
-set(CPACK_PACKAGE_VENDOR "Solvendo developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Drill for linear equations in one variable")
+# The MSI takes the vendor and the summary from here too (windows_msi.cmake).
+set(CPACK_PACKAGE_VENDOR ${SOLVENDO_VENDOR})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_FILE_NAME Solvendo-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Solvendo)
 set(CPACK_PACKAGE_EXECUTABLES solvendo Solvendo)

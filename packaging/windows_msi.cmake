@@ -108,13 +108,15 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
 endif()
 execute_process(
     COMMAND ${clock} ${CPACK_SOLVENDO_WIXL} -a x64 -D Version=${version}
+        -D "Vendor=${CPACK_PACKAGE_VENDOR}"
+        -D "Description=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
         -D ProductCode=${product_code} -D Icon=solvendo.ico
         -o ${name}.msi ${CPACK_SOLVENDO_WXS} files.wxs
     WORKING_DIRECTORY ${work}
     COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
     COMMAND ${clock} ${CPACK_SOLVENDO_MSIBUILD} ${name}.msi
-        -s "Solvendo ${version}" "Solvendo developers" "x64;1033" "{${package_code}}"
+        -s "Solvendo ${version}" "${CPACK_PACKAGE_VENDOR}" "x64;1033" "{${package_code}}"
     WORKING_DIRECTORY ${work}
     COMMAND_ERROR_IS_FATAL ANY)
 file(RENAME ${work}/${name}.msi ${output_dir}/${name}.msi)

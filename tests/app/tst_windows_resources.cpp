@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Compiles app/solvendo.rc with the MinGW resource compiler and reads the .res file back, so
-// that a broken icon group or manifest shows up without a Windows build; on Windows, reads
-// them from solvendo.exe itself, as Explorer does, and its version information through the
-// Win32 version API. Also checks the window icon's images in the Qt resource.
+// Compiles app/solvendo.rc, as the build configured it with the project's version, id,
+// description and vendor, with the MinGW resource compiler and reads the .res file back, so
+// that a broken icon group, manifest or version information shows up without a Windows build;
+// on Windows, reads them from solvendo.exe itself, as Explorer does, and its version
+// information through the Win32 version API. Also checks the window icon's images in the Qt
+// resource.
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -333,7 +334,6 @@ void TestWindowsResources::initTestCase()
              "x86_64-w64-mingw32-windres not found; install binutils-mingw-w64-x86-64");
     QVERIFY2(dir_.isValid(), qPrintable(dir_.errorString()));
 
-    const QString appDir = QStringLiteral(SOLVENDO_APP_SOURCE_DIR);
     const QString resPath = dir_.filePath("solvendo.res");
     QStringList arguments;
     // windres preprocesses with MinGW's gcc; without it, the host compiler does as well.
@@ -342,14 +342,9 @@ void TestWindowsResources::initTestCase()
                   << "--preprocessor-arg=-E"
                   << "--preprocessor-arg=-xc"
                   << "--preprocessor-arg=-DRC_INVOKED";
-    // The definitions the build gives it.
-    arguments << QStringLiteral("-DSOLVENDO_VERSION_MAJOR=%1").arg(version_.majorVersion())
-              << QStringLiteral("-DSOLVENDO_VERSION_MINOR=%1").arg(version_.minorVersion())
-              << QStringLiteral("-DSOLVENDO_VERSION_PATCH=%1").arg(version_.microVersion())
-              << QStringLiteral("-DSOLVENDO_VERSION_TEXT=" SOLVENDO_EXPECTED_VERSION);
-    arguments << "-I" << appDir << "-O"
+    arguments << "-O"
               << "res"
-              << "-o" << resPath << QDir(appDir).filePath("solvendo.rc");
+              << "-o" << resPath << QStringLiteral(SOLVENDO_RESOURCE_SCRIPT);
 
     QProcess process;
     process.setWorkingDirectory(dir_.path());
@@ -469,6 +464,19 @@ void TestWindowsResources::manifestSetting_data()
     QTest::addColumn<QStringList>("values");
 
     const QString asmV1 = "urn:schemas-microsoft-com:asm.v1";
+    const QString identity = "assembly/assemblyIdentity";
+    // The project's version, as the four numbers Windows reads.
+    const QString windowsVersion = QStringLiteral("%1.%2.%3.0")
+                                       .arg(version_.majorVersion())
+                                       .arg(version_.minorVersion())
+                                       .arg(version_.microVersion());
+    QTest::newRow("program: name")
+        << identity << "name" << asmV1 << QStringList{"org.solvendo.Solvendo"};
+    QTest::newRow("program: version")
+        << identity << "version" << asmV1 << QStringList{windowsVersion};
+    QTest::newRow("program: description")
+        << "assembly/description" << QString() << asmV1
+        << QStringList{"Drill for linear equations in one variable"};
     const QString common = "assembly/dependency/dependentAssembly/assemblyIdentity";
     QTest::newRow("common controls: name")
         << common << "name" << asmV1 << QStringList{"Microsoft.Windows.Common-Controls"};
