@@ -4,11 +4,12 @@
 # committed seed corpus. SOLVENDO_FUZZ_SECONDS sets the time (20 s by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/packages.sh
 
 seconds="${SOLVENDO_FUZZ_SECONDS:-20}"
 build=build/fuzz
 
-cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="clang++-$CLANG_VERSION" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build"
 

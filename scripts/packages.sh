@@ -2,35 +2,48 @@
 # The Debian packages each command needs beyond the build dependencies, which debian/control
 # lists and `scripts/setup.sh --build-depends` installs; sourced by the scripts beside it.
 
+# The clang whose libFuzzer scripts/fuzz.sh builds the fuzzer with.
+CLANG_VERSION=14
+
 # To build and run the program with the presets, which use Ninja; the font is the layout's.
 RUN_PACKAGES=(
     ninja-build fonts-liberation2
 )
 
+# What the tests of the Linux and the Windows build both use: MinGW's binutils (windres, strip,
+# objdump), virtual X servers with xdotool to drive a window by the keyboard, and faketime to
+# build at another time.
+SHARED_TEST_PACKAGES=(
+    binutils-mingw-w64-x86-64
+    xvfb x11-utils xdotool
+    faketime
+)
+
 # To build and run every test and benchmark as well, and to build and check the Debian
-# package: autopkgtest runs its tests, diffoscope shows how two builds differ, faketime and
-# the locales' sources vary the second build's time and locale.
+# package: autopkgtest runs its tests, diffoscope shows how two builds differ, the locales'
+# sources vary the second build's locale.
 TEST_PACKAGES=(
     "${RUN_PACKAGES[@]}"
+    "${SHARED_TEST_PACKAGES[@]}"
     libbenchmark-dev
-    binutils-mingw-w64-x86-64
-    clang-14 libclang-rt-14-dev valgrind
+    "clang-$CLANG_VERSION" "libclang-rt-$CLANG_VERSION-dev" valgrind
     lintian devscripts
-    # Virtual X servers for the window's class and for a start that the keyboard ends.
-    xvfb x11-utils xdotool
-    autopkgtest diffoscope-minimal faketime locales
+    autopkgtest diffoscope-minimal locales
     # The window under a Wayland compositor, with its X server and without one.
     weston xwayland qt6-wayland
 )
 
 # To cross-build for Windows, build Qt for it from Debian's source, and test it under Wine.
-# The host Qt provides moc, rcc and uic, so its version is the one built for Windows. wixl
-# builds the MSI; msitools' msibuild and faketime give it a fixed package code and date.
+# The host Qt provides moc, rcc and uic, so its version is the one built for Windows. openbox
+# is the window manager of one window test; wixl builds the MSI, and msitools' msibuild gives
+# it a fixed package code.
 WINDOWS_PACKAGES=(
-    cmake ninja-build perl xz-utils dpkg-dev
+    "${RUN_PACKAGES[@]}"
+    "${SHARED_TEST_PACKAGES[@]}"
+    cmake perl xz-utils dpkg-dev
     qt6-base-dev qt6-base-dev-tools
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine64 fonts-wine fonts-liberation2
-    xvfb x11-utils xdotool openbox
-    nsis wixl msitools faketime
+    g++-mingw-w64-x86-64-posix
+    wine64 fonts-wine
+    openbox
+    nsis wixl msitools
 )
