@@ -10,10 +10,8 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/setup.sh "${WINDOWS_PACKAGES[@]}"
 
-if ! /usr/lib/wine/wine64 --version >/dev/null 2>&1; then
-    echo "Wine (/usr/lib/wine/wine64) cannot run on this machine: the Windows tests need it." >&2
-    exit 1
-fi
+# Whether Wine runs here, before the Qt for Windows is built.
+cmake -P tests/wine/find_wine.cmake
 
 SOLVENDO_QT_PREFIX=$(bash scripts/build-qt-mingw.sh)
 export SOLVENDO_QT_PREFIX

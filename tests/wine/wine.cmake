@@ -1,11 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows build's tests run under Wine (wine64: Debian has no 32-bit Wine on amd64).
-# Included before any test target, so that each one takes the emulator.
-find_program(SOLVENDO_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-find_program(SOLVENDO_WINESERVER wineserver64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
-if(NOT SOLVENDO_WINE OR NOT SOLVENDO_WINESERVER)
-    message(FATAL_ERROR "The Windows tests need Wine: install the Debian package wine64")
-endif()
+# The Windows build's tests run under Wine. Included before any test target, so that each
+# one takes the emulator.
+include(${CMAKE_CURRENT_LIST_DIR}/find_wine.cmake)
 find_path(SOLVENDO_QT_FONT_DIR LiberationSans-Regular.ttf
     PATHS /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 find_path(SOLVENDO_WINE_FONTS marlett.ttf

@@ -5,10 +5,6 @@
 set -euo pipefail
 source "$1"
 
-if ! "$wine" --version >/dev/null 2>&1; then
-    echo "Wine cannot run here ($wine); the Windows tests need it." >&2
-    exit 1
-fi
 mkdir -p "$wine_dir" "$HOME" "$WINEPREFIX"
 
 # A wineserver left over from an earlier run may belong to a desktop without a display, which
