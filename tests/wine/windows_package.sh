@@ -5,14 +5,14 @@
 # Program Files with a Start-menu entry and an uninstall entry; the installed program starts
 # and quits with nothing but its own folder; the uninstaller removes it all again. The MSI does
 # the same through msiexec, and a package of a higher version replaces it.
-# windows_package.sh <env.sh> <build folder> <cpack> <work folder> <version> <cmake>
+# windows_package.sh <env.sh> <build folder> <work folder> <version> <cmake> <cpack>
 set -uo pipefail
 env_file=$1
 build=$2
-cpack=$3
-work=$4
-version=$5
-cmake=$6
+work=$3
+version=$4
+cmake=$5
+cpack=$6
 source "$env_file"
 here=$(dirname "$0")
 
@@ -38,7 +38,7 @@ msi=$work/$name.msi
 expected=$(LC_ALL=C sort -f "$build/package_files.txt")
 
 mkdir -p "$work/zip"
-(cd "$work/zip" && cmake -E tar xf "$zip") || fail "The ZIP does not unpack."
+(cd "$work/zip" && "$cmake" -E tar xf "$zip") || fail "The ZIP does not unpack."
 actual=$(cd "$work/zip/$name" && find . -type f | sed 's|^\./||' | LC_ALL=C sort -f)
 if [ "$actual" != "$expected" ]; then
     diff <(echo "$expected") <(echo "$actual") >&2
