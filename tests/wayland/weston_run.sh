@@ -13,13 +13,7 @@ mode=$1
 program=$2
 maximise_test=$3
 desktop_entry=$4
-
-need() {
-    if ! command -v "$1" >/dev/null; then
-        echo "$1 not found: install the Debian package $2" >&2
-        exit 1
-    fi
-}
+source "$(dirname "$0")/../support/shell.sh"
 need weston weston
 need xprop x11-utils
 need xwininfo x11-utils
@@ -51,15 +45,6 @@ fail() {
     exit 1
 }
 
-# Waits up to 10 seconds for the command to succeed.
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 unset DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
 # No session bus either: Qt's xcb platform would have libdbus start one, and the sanitizer
 # build reports what that attempt leaks.
@@ -73,10 +58,10 @@ xwayland=()
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug \
     "${xwayland[@]}" --log="$work/weston.log" >"$work/weston-output.log" 2>&1 &
 weston_pid=$!
-wait_for test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "Weston did not start"
+wait_for 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "Weston did not start"
 if [ "$mode" = xwayland ]; then
     # Weston takes the first free display number and starts its X server on the first client.
-    wait_for grep -q "xserver listening on display" "$work/weston.log" ||
+    wait_for 100 grep -q "xserver listening on display" "$work/weston.log" ||
         fail "Weston's X server did not start"
     export DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
         "$work/weston.log" | head -n 1)
@@ -86,31 +71,17 @@ WAYLAND_DEBUG=1 "$program" 2>"$work/program.log" &
 program_pid=$!
 
 if [ "$mode" = xwayland ]; then
-    expected=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
-    # The program's one mapped window, in the frame Weston puts around it; Qt's helper
-    # windows are never mapped.
-    program_window() {
-        for id in $(xwininfo -root -tree | awk '$1 ~ /^0x/ {print $1}'); do
-            if xwininfo -id "$id" | grep -q "Map State: IsViewable" &&
-                xprop -id "$id" _NET_WM_PID | grep -q "= $program_pid\$"; then
-                echo "$id"
-                return 0
-            fi
-        done
-        return 1
-    }
-    if ! window=$(wait_for program_window); then
+    if ! window=$(wait_for 100 program_window "$program_pid"); then
         grep -q "xdg_toplevel" "$work/program.log" &&
             fail "The program started on Wayland, not on Weston's X server $DISPLAY"
         fail "The program showed no window on Weston's X server $DISPLAY"
     fi
-    window_class=$(xprop -id "$window" WM_CLASS)
-    echo "On Weston's X server: $window_class; StartupWMClass=$expected"
-    class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$window_class")
-    [ "$class" = "$expected" ] || fail "The window's class is not the desktop entry's"
+    echo -n "On Weston's X server: "
+    check_window_class "$window" "$desktop_entry" ||
+        fail "The window's class is not the desktop entry's"
 else
     expected=$(basename "$desktop_entry" .desktop)
-    wait_for grep -q "set_app_id(" "$work/program.log" ||
+    wait_for 100 grep -q "set_app_id(" "$work/program.log" ||
         fail "The program showed no window on Weston"
     app_id=$(grep -o 'set_app_id("[^"]*")' "$work/program.log" | head -n 1)
     echo "On Weston without an X server: $app_id; desktop entry $expected"

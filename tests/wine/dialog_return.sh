@@ -12,8 +12,6 @@ source "$(dirname "$0")/window_test.sh"
 # The shared display has no window manager; this test brings its own and ends it again.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 manager_pid=$!
-program_pid=
-window=
 finish() {
     # The program itself, whose process Wine names on its window, not only its runner.
     if [ -n "$program_pid" ]; then
@@ -32,29 +30,9 @@ manager_running() {
 }
 wait_for 100 manager_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 
-env -u QT_QPA_PLATFORM bash "$(dirname "$0")/wine_run.sh" "$env_file" "$program" \
-    >"$output" 2>&1 &
-program_pid=$!
-
-# The window is "Solvendo", the dialog is named after the program file, "solvendo"; xdotool
-# matches names regardless of case.
-named() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        if [ "$(xdotool getwindowname "$id")" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
-main_window() { window=$(named Solvendo); }
-dialog_window() { dialog=$(named solvendo); }
-dialog_gone() { ! dialog_window; }
-
+start_program
 wait_for 600 main_window || fail "The window did not appear within 60 s."
 # The icon comes after the first frame: the window then takes keys.
-has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)"; }
 wait_for 100 has_icon || fail "The window has no icon."
 xdotool windowfocus --sync "$window"
 xdotool key --delay 100 ctrl+a BackSpace Return

@@ -12,10 +12,7 @@ env -u QT_QPA_PLATFORM "$wine" "$program" --no-such >"$output" 2>&1 </dev/null &
 program_pid=$!
 
 box=
-message_box() {
-    box=$(xdotool search --onlyvisible --name '^solvendo$' 2>/dev/null | head -n 1)
-    [ -n "$box" ]
-}
+message_box() { box=$(window_named solvendo); }
 box_or_end() { message_box || ended; }
 wait_for 300 box_or_end
 [ -n "$box" ] || fail "The refused option showed no message box."

@@ -7,40 +7,14 @@
 set -uo pipefail
 source "$(dirname "$0")/window_test.sh"
 
-# The program's own platform, not the tests' offscreen one.
-env -u QT_QPA_PLATFORM bash "$(dirname "$0")/wine_run.sh" "$env_file" "$program" \
-    >"$output" 2>&1 &
-program_pid=$!
-
-visible_windows() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null
-}
-
-main_window() {
-    window=$(visible_windows '^Solvendo$' | head -n 1)
-    [ -n "$window" ] && [ "$(xdotool getwindowname "$window")" = "Solvendo" ]
-}
+start_program
 wait_for 600 main_window || fail "The window did not appear within 60 s."
 
-# The icon a window manager shows in the title bar, set after the first frame.
-has_icon() {
-    xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)"
-}
 wait_for 100 has_icon || fail "The window has no 32 x 32 icon."
 
 # The count's text is selected on start: deleting it and pressing Return (Start) reports it.
 xdotool windowfocus --sync "$window"
 xdotool key --delay 100 ctrl+a BackSpace Return
-dialog_window() {
-    local id
-    for id in $(visible_windows '^solvendo$'); do
-        if [ "$id" != "$window" ] && [ "$(xdotool getwindowname "$id")" = "solvendo" ]; then
-            dialog=$id
-            return 0
-        fi
-    done
-    return 1
-}
 wait_for 100 dialog_window || fail "An empty count showed no error dialog."
 
 # Prints a window's left, top, right and bottom edges on the screen.
@@ -72,7 +46,6 @@ wait_for 50 dialog_over_window ||
 # OK, the default button, closes the dialog and the run goes on.
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
-dialog_gone() { ! dialog_window; }
 wait_for 100 dialog_gone || fail "Return did not close the error dialog."
 kill -0 "$program_pid" 2>/dev/null || fail "The program ended with the dialog."
 

@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the scripts that use the program's real window under Wine share; sourced by them with
 # their arguments <env.sh> <solvendo.exe> <work folder>. The program's output goes to $output.
+# A script starts the program in the background, by start_program or itself, its process id
+# in $program_pid.
 env_file=$1
 program=$2
 work=$3
 source "$env_file"
+source "$(dirname "$0")/../support/shell.sh"
 mkdir -p "$work"
 output=$work/output.txt
 
@@ -13,16 +16,14 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
+# Starts the program in the background on its own platform, not the tests' offscreen one.
+start_program() {
+    env -u QT_QPA_PLATFORM bash "$(dirname "$0")/wine_run.sh" "$env_file" "$program" \
+        >"$output" 2>&1 &
+    program_pid=$!
 }
+
+program_pid=
 
 # Reports a failure with the program's output; the program, if it still runs, is ended.
 fail() {
@@ -34,6 +35,17 @@ fail() {
 }
 
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
+# The program's window is "Solvendo", in $window once found; its error dialog is named after
+# the program file, "solvendo", in $dialog.
+window=
+dialog=
+main_window() { window=$(window_named Solvendo); }
+dialog_window() { dialog=$(window_named solvendo "$window"); }
+dialog_gone() { ! dialog_window; }
+# The icon a window manager shows in the title bar, which the program sets after the first
+# frame.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)"; }
 
 # Shift+Tab from the count reaches Quit in $window; Space presses it, which must end the
 # program with 0.

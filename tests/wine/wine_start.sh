@@ -4,6 +4,7 @@
 # windows platform and a persistent wineserver. wine_start.sh <env.sh>
 set -euo pipefail
 source "$1"
+source "$(dirname "$0")/../support/shell.sh"
 
 mkdir -p "$wine_dir" "$HOME" "$WINEPREFIX"
 
@@ -23,12 +24,11 @@ else
         3>"$wine_dir/display.new" </dev/null >"$wine_dir/xvfb.log" 2>&1 &
 fi
 echo $! >"$wine_dir/xvfb.pid"
-for _ in $(seq 100); do
-    [ -s "$wine_dir/display.new" ] && xdpyinfo -display ":$(cat "$wine_dir/display.new")" \
-        >/dev/null 2>&1 && break
-    sleep 0.1
-done
-if ! xdpyinfo -display ":$(cat "$wine_dir/display.new")" >/dev/null 2>&1; then
+xvfb_ready() {
+    [ -s "$wine_dir/display.new" ] &&
+        xdpyinfo -display ":$(cat "$wine_dir/display.new")" >/dev/null 2>&1
+}
+if ! wait_for 100 xvfb_ready; then
     cat "$wine_dir/xvfb.log" >&2
     echo "Xvfb did not start." >&2
     exit 1
