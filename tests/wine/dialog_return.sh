@@ -13,11 +13,7 @@ source "$(dirname "$0")/window_test.sh"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 manager_pid=$!
 finish() {
-    # The program itself, whose process Wine names on its window, not only its runner.
-    if [ -n "$program_pid" ]; then
-        [ -z "$window" ] || kill "$(xdotool getwindowpid "$window" 2>/dev/null)" 2>/dev/null
-        kill "$program_pid" 2>/dev/null
-    fi
+    end_program
     kill "$manager_pid" 2>/dev/null
     wait "$manager_pid" 2>/dev/null
 }

@@ -2,7 +2,7 @@
 # What the scripts that use the program's real window under Wine share; sourced by them with
 # their arguments <env.sh> <solvendo.exe> <work folder>. The program's output goes to $output.
 # A script starts the program in the background, by start_program or itself, its process id
-# in $program_pid.
+# in $program_pid: whatever way the script ends, the program ends with it.
 env_file=$1
 program=$2
 work=$3
@@ -23,12 +23,21 @@ start_program() {
     program_pid=$!
 }
 
+# Ends the program if it still runs. wine_run.sh ends the Windows program it started when it
+# is ended itself.
 program_pid=
+end_program() {
+    [ -n "$program_pid" ] || return 0
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    program_pid=
+}
+trap end_program EXIT
 
-# Reports a failure with the program's output; the program, if it still runs, is ended.
+# Reports a failure with the program's output and ends the script, and so the program.
 fail() {
     echo "$1" >&2
-    [ -z "${program_pid:-}" ] || kill "$program_pid" 2>/dev/null
+    end_program
     echo "--- the program's output:" >&2
     cat "$output" >&2
     exit 1

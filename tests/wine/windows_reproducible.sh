@@ -13,10 +13,18 @@ version=$4
 cmake=$5
 cpack=$6
 
+# This build's cpack runs in the background, in a process group of its own: whatever way the
+# script ends, it ends cpack and the packagers cpack started.
 first_cpack=
+end_first_cpack() {
+    [ -n "$first_cpack" ] || return 0
+    kill -- -"$first_cpack" 2>/dev/null
+    wait "$first_cpack" 2>/dev/null
+    first_cpack=
+}
+trap end_first_cpack EXIT
 fail() {
     echo "$1" >&2
-    [ -z "$first_cpack" ] || kill "$first_cpack" 2>/dev/null
     exit 1
 }
 
@@ -29,7 +37,7 @@ rm -rf "$work"
 mkdir -p "$work/source"
 # This build's packages, made while the second build runs.
 packages=$work/packages
-"$cpack" --config "$build/CPackConfig.cmake" -B "$packages" >"$work/first_cpack.log" 2>&1 &
+setsid "$cpack" --config "$build/CPackConfig.cmake" -B "$packages" >"$work/first_cpack.log" 2>&1 &
 first_cpack=$!
 
 # The tracked files as they are in the work tree, so that uncommitted changes are in both.
@@ -50,6 +58,7 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 "$cpack" --config "$work/build/CPackConfig.cmake" -B "$work/build/packages" \
     >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "The second cpack failed."; }
 wait "$first_cpack" || { cat "$work/first_cpack.log"; fail "cpack failed in $build."; }
+first_cpack=
 
 # Prints how two files differ: the number of bytes and the first offsets.
 differs=0
