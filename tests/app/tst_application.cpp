@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/error_dialog.h"
+#include "tests/support/dialog_answer.h"
 #include "tests/support/fresh_window.h"
 #include "tests/support/window_input.h"
 #include "trainer/run_state.h"
@@ -66,11 +67,9 @@ int RunChild(const QByteArray& ending)
 
     if (ending == "abort") {
         EnterCount(form, QString());
-        QTimer::singleShot(0, [] {
-            if (QMessageBox* box = OpenDialog()) {
-                Say("dialog open");
-                QTest::mouseClick(box->button(QMessageBox::Abort), Qt::LeftButton);
-            }
+        const DialogAnswer abort([](QMessageBox& box) {
+            Say("dialog open");
+            QTest::mouseClick(box.button(QMessageBox::Abort), Qt::LeftButton);
         });
         QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
         Say("went on after the dialog");
@@ -124,7 +123,6 @@ ChildResult RunChildProcess(const QString& ending)
 // What the dialog showed while it was open.
 struct DialogSeen
 {
-    bool open = false;
     bool modal = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
@@ -229,43 +227,34 @@ void TestApplication::errorShowsDialogAndGoesOn()
     QCOMPARE(form->EquTotal->text(), QString());
 
     DialogSeen seen;
-    QTimer::singleShot(0, [&seen, dismissal] {
-        QMessageBox* box = OpenDialog();
-        if (!box)
-            return;
-        seen.open = true;
-        seen.modal = box->isModal();
-        seen.icon = box->icon();
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.buttons = box->standardButtons();
-        seen.buttonCount = box->buttons().size();
-        seen.okIsDefault = box->defaultButton() == box->button(QMessageBox::Ok);
-        seen.okIsEscape = box->escapeButton() == box->button(QMessageBox::Ok);
+    const DialogAnswer answer([&seen, dismissal](QMessageBox& box) {
+        seen.modal = box.isModal();
+        seen.icon = box.icon();
+        seen.title = box.windowTitle();
+        seen.text = box.text();
+        seen.buttons = box.standardButtons();
+        seen.buttonCount = box.buttons().size();
+        seen.okIsDefault = box.defaultButton() == box.button(QMessageBox::Ok);
+        seen.okIsEscape = box.escapeButton() == box.button(QMessageBox::Ok);
         // Abort would end this test program with exit code 0, which reads as a pass.
-        QObject::connect(box, &QMessageBox::finished, [](int result) {
+        QObject::connect(&box, &QMessageBox::finished, [](int result) {
             if (result == QMessageBox::Abort) {
                 std::fputs("FAIL: the dismissal chose Abort\n", stderr);
                 std::_Exit(1);
             }
         });
         if (dismissal == QStringLiteral("ok"))
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
         else if (dismissal == QStringLiteral("return"))
-            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(&box, Qt::Key_Return);
         else if (dismissal == QStringLiteral("escape"))
-            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(&box, Qt::Key_Escape);
         else
-            box->windowHandle()->close();
-        // Whatever the dismissal did, the test must not hang in the dialog.
-        QTimer::singleShot(5000, [] {
-            if (QMessageBox* left = OpenDialog())
-                left->done(QMessageBox::Ok);
-        });
+            box.windowHandle()->close();
     });
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
 
-    QVERIFY2(seen.open, "no dialog was shown");
+    QVERIFY2(answer.Failure().isEmpty(), qPrintable(answer.Failure()));
     QVERIFY(!OpenDialog());
     QVERIFY(seen.modal);
     QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -296,25 +285,19 @@ void TestApplication::dialogTakesReturnAsItGoesUp()
     bool openAfterStrayRelease = false;
     bool openWhileDown = false;
     int result = -1;
-    QTimer::singleShot(0, [&] {
-        QMessageBox* box = OpenDialog();
-        if (!box)
-            return;
-        QObject::connect(box, &QMessageBox::finished, [&result](int code) { result = code; });
-        QWidget* focused = box->focusWidget();
-        focusOnOk = focused == box->button(QMessageBox::Ok);
+    const DialogAnswer answer([&](QMessageBox& box) {
+        QObject::connect(&box, &QMessageBox::finished, [&result](int code) { result = code; });
+        QWidget* focused = box.focusWidget();
+        focusOnOk = focused == box.button(QMessageBox::Ok);
         QTest::keyRelease(focused, Qt::Key_Return);
-        openAfterStrayRelease = OpenDialog() == box;
+        openAfterStrayRelease = OpenDialog() == &box;
         QTest::keyPress(focused, Qt::Key_Return);
-        openWhileDown = OpenDialog() == box;
+        openWhileDown = OpenDialog() == &box;
         QTest::keyRelease(focused, Qt::Key_Return);
-        QTimer::singleShot(5000, [] {
-            if (QMessageBox* left = OpenDialog())
-                left->done(-1);
-        });
     });
     QTest::keyPress(form->EquTotal, Qt::Key_Return);
 
+    QVERIFY2(answer.Failure().isEmpty(), qPrintable(answer.Failure()));
     QVERIFY(focusOnOk);
     QVERIFY2(openAfterStrayRelease, "the release of the Return that opened it closed the dialog");
     QVERIFY2(openWhileDown, "the dialog closed as Return went down");
@@ -347,30 +330,25 @@ void TestApplication::dialogBelongsToTheWindow()
     const QString message = ErrorDialogText(QLatin1Char('"') + form->EquTotal->text() +
                                             QStringLiteral("\" is an invalid integer"));
 
-    bool open = false;
     QWidget* parent = nullptr;
     QWindow* transientParent = nullptr;
     QRect frame;
     QString accessibleText;
     bool labelShowsItsText = false;
-    QTimer::singleShot(0, [&] {
-        QMessageBox* box = OpenDialog();
-        if (!box)
-            return;
-        open = true;
-        parent = box->parentWidget();
-        transientParent = box->windowHandle()->transientParent();
-        frame = box->frameGeometry();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    const DialogAnswer answer([&](QMessageBox& box) {
+        parent = box.parentWidget();
+        transientParent = box.windowHandle()->transientParent();
+        frame = box.frameGeometry();
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             accessibleText = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
             labelShowsItsText = label->sizeHint().width() <= label->width() &&
                                 label->heightForWidth(label->width()) <= label->height();
         }
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
     });
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
 
-    QVERIFY2(open, "no dialog was shown");
+    QVERIFY2(answer.Failure().isEmpty(), qPrintable(answer.Failure()));
     QCOMPARE(parent, form.get());
     QCOMPARE(transientParent, form->windowHandle());
     const QRect screen = form->screen()->availableGeometry();

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "generator/random_source.h"
+#include "tests/support/dialog_answer.h"
 #include "tests/support/window_input.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
@@ -28,17 +29,15 @@ void Expect(bool holds, const char* what)
     }
 }
 
+// valgrind runs the program many times slower: the dialog gets longer to open and close.
+constexpr int kDialogWaitUnderValgrindMs = 30'000;
+
 // Answers the dialog with OK as soon as its own event loop runs.
-void AnswerDialog()
+void AnswerDialog(QMessageBox& box)
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
-        QTimer::singleShot(10, &AnswerDialog);
-        return;
-    }
-    Expect(box->text().startsWith(QStringLiteral("\"\" is an invalid integer")),
+    Expect(box.text().startsWith(QStringLiteral("\"\" is an invalid integer")),
            "the dialog to name the empty count");
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
 }
 
 void Script(TForm1& form)
@@ -59,8 +58,13 @@ void Script(TForm1& form)
            "the evaluation");
 
     EnterCount(form, QString());
-    QTimer::singleShot(0, &AnswerDialog);
-    QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
+    {
+        const DialogAnswer answer(&AnswerDialog, kDialogWaitUnderValgrindMs);
+        QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
+        const QString failure = answer.Failure();
+        Expect(failure.isEmpty(),
+               qPrintable(QStringLiteral("the error dialog to be answered, not: ") + failure));
+    }
     Expect(form.ButtonStart->text() == CaptionRestart, "Restart to stay after the error");
 
     QTest::mouseClick(form.ButtonClose, Qt::LeftButton);

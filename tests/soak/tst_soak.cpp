@@ -11,6 +11,7 @@
 #include "app/error_dialog.h"
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
+#include "tests/support/dialog_answer.h"
 #include "tests/support/fresh_window.h"
 #include "tests/support/reference_parse.h"
 #include "tests/support/window_input.h"
@@ -25,7 +26,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -52,9 +52,9 @@ struct ErrorCapture
 {
     QStringList messages;
     bool escape = false; // how the next dialog is answered
-    int answerTries = 0; // timer rounds spent waiting for the dialog
     QString dialogText;  // of the dialog answered last
     bool answered = false;
+    QString dialogFailure; // why the dialog could not be answered
 };
 
 ErrorCapture errors;
@@ -75,32 +75,26 @@ void CaptureError(const QString& message)
     errors.messages << message;
 }
 
-void AnswerDialog()
+void AnswerDialog(QMessageBox& box)
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) {
-        if (++errors.answerTries < 1000)
-            QTimer::singleShot(0, &AnswerDialog);
-        return;
-    }
     // The message as screen readers get it; what is shown may be shortened to fit the screen.
-    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     errors.dialogText =
-        label ? QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name) : box->text();
+        label ? QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name) : box.text();
     errors.answered = true;
     if (errors.escape)
-        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(&box, Qt::Key_Escape);
     else
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
 }
 
 void ShowAndAnswerDialog(const QString& message)
 {
     errors.messages << message;
-    errors.answerTries = 0;
     errors.answered = false;
-    QTimer::singleShot(0, &AnswerDialog);
+    const DialogAnswer answer(&AnswerDialog);
     ShowErrorDialog(message);
+    errors.dialogFailure = answer.Failure();
 }
 
 QString Quoted(const QString& text)
@@ -771,6 +765,7 @@ void TestSoak::randomUserActions()
         errors.escape = chance(random) < 0.5;
         errors.messages.clear();
         errors.answered = false;
+        errors.dialogFailure.clear();
         SetErrorReport(throughDialog ? &ShowAndAnswerDialog : &CaptureError);
         startClicks = 0;
         solveClicks = 0;
@@ -778,7 +773,9 @@ void TestSoak::randomUserActions()
 
         const Snapshot before = Take();
         Act();
-        const QString failure = Check(before);
+        // A dialog that could not be answered fails the action, not only what it left behind.
+        const QString failure =
+            errors.dialogFailure.isEmpty() ? Check(before) : errors.dialogFailure;
 
         history.push_back(QString::number(index) + QStringLiteral(": ") + action);
         if (history.size() > 25)

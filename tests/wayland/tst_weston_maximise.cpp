@@ -5,6 +5,7 @@
 // place on Weston's screen. The program's own application object, so that its answer to a
 // maximised window is the one under test.
 #include "app/application.h"
+#include "tests/support/dialog_answer.h"
 #include "trainer/run_state.h"
 #include "window/tform1.h"
 
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -99,20 +99,18 @@ private slots:
         const std::unique_ptr<TForm1> form = ShownWindow();
         QVERIFY(form);
         Seen seen;
-        bool opened = false;
-        QTimer::singleShot(0, form.get(), [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            opened = QTest::qWaitForWindowExposed(box);
-            seen = Maximise(*box);
-            box->done(QMessageBox::Ok);
+        bool exposed = false;
+        const DialogAnswer answer([&](QMessageBox& box) {
+            exposed = QTest::qWaitForWindowExposed(&box);
+            seen = Maximise(box);
+            box.done(QMessageBox::Ok);
         });
         // An empty count fails the start, and the program reports it in its error dialog.
         form->EquTotal->clear();
         form->ButtonStart->click();
 
-        QVERIFY(opened);
+        QVERIFY2(answer.Failure().isEmpty(), qPrintable(answer.Failure()));
+        QVERIFY(exposed);
         QVERIFY(seen.before.isValid());
         QCOMPARE(seen.after, seen.before);
         QVERIFY(!seen.maximised);
