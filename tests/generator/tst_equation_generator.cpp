@@ -2,14 +2,13 @@
 #include "candidate_space.h"
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
+#include "tests/support/equation_reading.h"
 
 #include <QTest>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -83,84 +82,6 @@ const char* TextFault(const std::string& text)
         return "plus sign followed by a minus sign";
     return nullptr;
 }
-
-// Reads a text back into its coefficients as a reader of the equation would: no digits before
-// x mean 1, a lone minus -1, no parentheses a factor of 1, a missing constant 0.
-class EquationReader
-{
-public:
-    explicit EquationReader(std::string_view text) : m_rest(text) {}
-
-    std::optional<Equation> Read()
-    {
-        Equation eq;
-        const bool opened = Factor(eq.a);
-        if (!Term(eq.b, eq.d) || eq.b == 0)
-            return std::nullopt;
-        if (opened && !Take(")"))
-            return std::nullopt;
-        if (!Take(" = ") || !Term(eq.c, eq.e) || !m_rest.empty())
-            return std::nullopt;
-        return eq;
-    }
-
-private:
-    bool Take(std::string_view expected)
-    {
-        if (!m_rest.starts_with(expected))
-            return false;
-        m_rest.remove_prefix(expected.size());
-        return true;
-    }
-
-    std::optional<std::int32_t> Digits()
-    {
-        std::int32_t value = 0;
-        const auto [end, error] =
-            std::from_chars(m_rest.data(), m_rest.data() + m_rest.size(), value);
-        if (error != std::errc() || end == m_rest.data() || value < 0)
-            return std::nullopt;
-        m_rest.remove_prefix(static_cast<std::size_t>(end - m_rest.data()));
-        return value;
-    }
-
-    // Whether the left side opens parentheses; a is the factor in front of them.
-    bool Factor(std::int32_t& a)
-    {
-        const std::string_view start = m_rest;
-        const bool minus = Take("-");
-        const std::optional<std::int32_t> digits = Digits();
-        if ((minus || digits) && Take("(")) {
-            a = (minus ? -1 : 1) * digits.value_or(1);
-            return true;
-        }
-        m_rest = start;
-        a = 1;
-        return false;
-    }
-
-    // kx + m, or a bare number m with k = 0.
-    bool Term(std::int32_t& k, std::int32_t& m)
-    {
-        const std::int32_t sign = Take("-") ? -1 : 1;
-        const std::optional<std::int32_t> digits = Digits();
-        if (!Take("x")) {
-            k = 0;
-            m = sign * digits.value_or(0);
-            return digits.has_value();
-        }
-        k = sign * digits.value_or(1);
-        m = 0;
-        const std::int32_t constantSign = Take(" + ") ? 1 : Take(" - ") ? -1 : 0;
-        if (constantSign == 0)
-            return true;
-        const std::optional<std::int32_t> constant = Digits();
-        m = constantSign * constant.value_or(0);
-        return constant.has_value();
-    }
-
-    std::string_view m_rest;
-};
 
 // What breaks the rules for an accepted equation and its solution code, or nullptr.
 const char* AcceptedFault(const Equation& eq, SolutionCode solution)
@@ -433,7 +354,7 @@ void EquationGeneratorTest::wholeSpace()
         const std::string text = EquationText(eq);
         if (const char* fault = TextFault(text))
             QFAIL(qPrintable(Described(eq, text) + QStringLiteral(": ") + QLatin1String(fault)));
-        if (EquationReader(text).Read() != eq)
+        if (ReadEquation(text) != eq)
             QFAIL(qPrintable(Described(eq, text) + QStringLiteral(" reads as another equation")));
         if (!texts.insert(text).second)
             QFAIL(qPrintable(Described(eq, text) + QStringLiteral(" repeats a text")));

@@ -2,12 +2,14 @@
 #include "candidate_space.h"
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
+#include "tests/support/equation_reading.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -132,9 +134,11 @@ void EquationStatisticsTest::initTestCase()
                 m_firstStranger = text;
             continue;
         }
-        const Equation& equation = found->second;
-        if (solution != EquationSolution(equation))
+        // The code against the text itself, read and solved apart from the generator's code.
+        const std::optional<Equation> read = ReadEquation(text);
+        if (!read || !Solves(*read, solution))
             ++m_wrongSolutions;
+        const Equation& equation = found->second;
         ++m_counts[FactorOutcome(equation.a)];
         if (solution == NO_SOLUTION)
             ++m_counts[NoSolution];

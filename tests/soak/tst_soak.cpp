@@ -12,6 +12,7 @@
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
 #include "tests/support/dialog_answer.h"
+#include "tests/support/equation_reading.h"
 #include "tests/support/fresh_window.h"
 #include "tests/support/reference_parse.h"
 #include "tests/support/window_input.h"
@@ -103,59 +104,6 @@ QString Quoted(const QString& text)
     shown.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
     shown.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     return QLatin1Char('"') + shown + (text.size() > 40 ? QStringLiteral("...\"") : "\"");
-}
-
-// The term kx + m of one side, read back from its text. The patterns take only the way the
-// window writes a term: no 1x, no + 0, no + -3, no leading zeros.
-std::optional<std::pair<int, int>> ReadTerm(const QString& text)
-{
-    static const QRegularExpression withX(
-        QStringLiteral("^(-?(?:[2-9]|10)?)x(?: ([+-]) ([1-9]|10))?$"));
-    static const QRegularExpression constant(QStringLiteral("^(?:0|-?(?:[1-9]|10))$"));
-    if (const auto m = withX.match(text); m.hasMatch()) {
-        const QString k = m.captured(1);
-        const int kValue = k.isEmpty() ? 1 : k == QStringLiteral("-") ? -1 : k.toInt();
-        const int mValue = m.captured(3).toInt() * (m.captured(2) == QStringLiteral("-") ? -1 : 1);
-        return std::pair{kValue, mValue};
-    }
-    if (constant.match(text).hasMatch())
-        return std::pair{0, text.toInt()};
-    return std::nullopt;
-}
-
-// The coefficients of a shown equation, or nothing when the text has no equation's form.
-std::optional<Equation> ReadEquation(const QString& text)
-{
-    const QStringList sides = text.split(QStringLiteral(" = "));
-    if (sides.size() != 2)
-        return std::nullopt;
-    Equation eq;
-    QString left = sides[0];
-    static const QRegularExpression factor(QStringLiteral("^(-|-?[2-5])\\((.*)\\)$"));
-    if (const auto m = factor.match(left); m.hasMatch()) {
-        eq.a = m.captured(1) == QStringLiteral("-") ? -1 : m.captured(1).toInt();
-        left = m.captured(2);
-    }
-    const auto l = ReadTerm(left);
-    const auto r = ReadTerm(sides[1]);
-    if (!l || !r)
-        return std::nullopt;
-    std::tie(eq.b, eq.d) = *l;
-    std::tie(eq.c, eq.e) = *r;
-    return eq;
-}
-
-// Whether s solves a(bx + d) = cx + e, checked by putting it in rather than by the formula.
-bool Solves(const Equation& eq, SolutionCode s)
-{
-    const std::int64_t slope = std::int64_t{eq.a} * eq.b - eq.c;
-    const std::int64_t gap = std::int64_t{eq.e} - std::int64_t{eq.a} * eq.d;
-    if (s == NO_SOLUTION)
-        return slope == 0 && gap != 0;
-    if (s == INFINITE_SOLUTIONS)
-        return slope == 0 && gap == 0;
-    const std::int64_t x = s;
-    return slope != 0 && std::int64_t{eq.a} * (eq.b * x + eq.d) == eq.c * x + eq.e;
 }
 
 bool InRange(int v, int low, int high)
