@@ -83,25 +83,45 @@ const char* TextFault(const std::string& text)
     return nullptr;
 }
 
-// What breaks the rules for an accepted equation and its solution code, or nullptr.
-const char* AcceptedFault(const Equation& eq, SolutionCode solution)
+// Whether a side of the text is an x term alone, such as x, -x or 7x.
+bool OnlyX(std::string_view side)
 {
-    if (eq.b == 0)
+    if (side.starts_with('-'))
+        side.remove_prefix(1);
+    return side.ends_with('x') &&
+           std::all_of(side.begin(), side.end() - 1, [](char ch) { return IsDigit(ch); });
+}
+
+// What the equation breaks of the contract for the equations the learner gets, or nullptr.
+// Stated over the text the learner sees and by putting values in, not in IsAccepted's terms:
+// x on the left, two terms inside any parentheses, not an x term alone on each side, and an
+// integer solution where there is exactly one.
+const char* ContractBreach(const Equation& eq)
+{
+    const std::string text = EquationText(eq);
+    const std::size_t equals = text.find(" = ");
+    const std::string_view left = std::string_view(text).substr(0, equals);
+    const std::string_view right = std::string_view(text).substr(equals + 3);
+    if (left.find('x') == std::string_view::npos)
         return "no x on the left";
-    if (eq.a != 1 && eq.d == 0)
-        return "one term inside parentheses";
-    if (eq.d == 0 && eq.e == 0 && eq.c != 0)
-        return "of the form bx = cx";
-    if (eq.a * eq.b == eq.c) {
-        const SolutionCode expected = eq.e == eq.a * eq.d ? INFINITE_SOLUTIONS : NO_SOLUTION;
-        return solution == expected ? nullptr : "wrong code for no or every solution";
+    if (const std::size_t open = left.find('('); open != std::string_view::npos) {
+        const std::string_view inside = left.substr(open + 1, left.size() - open - 2);
+        if (inside.find(" + ") == std::string_view::npos &&
+            inside.find(" - ") == std::string_view::npos)
+            return "one term inside parentheses";
     }
-    // The one solution is an integer that makes both sides equal.
-    if (solution < -60 || solution > 60)
-        return "solution outside -60..60";
-    if (eq.a * (eq.b * solution + eq.d) != eq.c * solution + eq.e)
-        return "the solution does not solve it";
-    return nullptr;
+    if (OnlyX(left) && OnlyX(right))
+        return "an x term alone on each side";
+    // The sides differ alike at every x, or are equal at one x only: an integer there lies
+    // within |difference at 0| of 0, since the difference changes by at least 1 at each step.
+    const std::int64_t atZero = SideDifference(eq, 0);
+    if (atZero == SideDifference(eq, 1))
+        return nullptr;
+    const std::int64_t reach = atZero < 0 ? -atZero : atZero;
+    for (std::int64_t x = -reach; x <= reach; ++x)
+        if (SideDifference(eq, x) == 0)
+            return nullptr;
+    return "no integer solution";
 }
 
 QString Described(const Equation& eq, const std::string& text)
@@ -349,9 +369,18 @@ void EquationGeneratorTest::wholeSpace()
 
     Equation eq = FirstCandidate();
     do {
-        if (!IsAccepted(eq))
+        // IsAccepted lets through exactly the candidates that keep the contract.
+        const char* breach = ContractBreach(eq);
+        if (!IsAccepted(eq)) {
+            if (!breach)
+                QFAIL(qPrintable(Described(eq, EquationText(eq)) +
+                                 QStringLiteral(" is refused, yet keeps the contract")));
             continue;
+        }
         const std::string text = EquationText(eq);
+        if (breach)
+            QFAIL(qPrintable(Described(eq, text) + QStringLiteral(" is accepted, yet has ") +
+                             QLatin1String(breach)));
         if (const char* fault = TextFault(text))
             QFAIL(qPrintable(Described(eq, text) + QStringLiteral(": ") + QLatin1String(fault)));
         if (ReadEquation(text) != eq)
@@ -363,10 +392,13 @@ void EquationGeneratorTest::wholeSpace()
         longest = std::max(longest, text.size());
 
         const SolutionCode solution = EquationSolution(eq);
-        if (const char* fault = AcceptedFault(eq, solution))
-            QFAIL(qPrintable(Described(eq, text) + QStringLiteral(": ") + QLatin1String(fault)));
+        if (!Solves(eq, solution))
+            QFAIL(qPrintable(Described(eq, text) +
+                             QStringLiteral(": the code %1 is not its solution").arg(solution)));
         if (solution == NO_SOLUTION || solution == INFINITE_SOLUTIONS)
             continue;
+        if (solution < -60 || solution > 60)
+            QFAIL(qPrintable(Described(eq, text) + QStringLiteral(": solution outside -60..60")));
         ordinarySolutions.insert(solution);
         if (eq.a == 1) {
             lowestWithoutParentheses = std::min(lowestWithoutParentheses, solution);
