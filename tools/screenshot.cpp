@@ -5,7 +5,6 @@
 
 #include "app/application.h"
 #include "generator/random_source.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QTest>
@@ -18,12 +17,12 @@ namespace {
 // Answers the equation on screen rightly, by the clicks and keys a user would give.
 void AnswerRightly(TForm1& form)
 {
-    if (Run.equationSolution == NO_SOLUTION)
+    if (form.Run().EquationSolution() == NO_SOLUTION)
         QTest::mouseClick(form.SolNone, Qt::LeftButton);
-    else if (Run.equationSolution == INFINITE_SOLUTIONS)
+    else if (form.Run().EquationSolution() == INFINITE_SOLUTIONS)
         QTest::mouseClick(form.SolInfinity, Qt::LeftButton);
     else
-        QTest::keyClicks(form.SolSolution, QString::number(Run.equationSolution));
+        QTest::keyClicks(form.SolSolution, QString::number(form.Run().EquationSolution()));
     QTest::mouseClick(form.ButtonSolve, Qt::LeftButton);
 }
 

@@ -26,14 +26,13 @@ QString CorrectSolutionText(SolutionCode solution)
 
 } // namespace
 
-SolutionCode AnswerCode(AnswerOption option, const QString& typed, int& parseResult)
+SolutionCode AnswerCode(AnswerOption option, const QString& typed)
 {
     switch (option) {
     case AnswerOption::One: {
         std::int32_t value = 0;
-        parseResult = ParseInteger(typed.toStdString(), value);
         // A typed 2147483647 is a number, not the option Infinity: a reserved code is no answer.
-        if (parseResult != 0 || IsReserved(value))
+        if (ParseInteger(typed.toStdString(), value) != 0 || IsReserved(value))
             return NO_ANSWER;
         return value;
     }

@@ -2,7 +2,7 @@
 #pragma once
 
 // The answer check's decisions, on plain values: what the learner's answer is, and what the
-// verdict on it says. ButtonSolveClick (window/tform1_answer.cpp) shows them.
+// verdict on it says. TrainingRun::Answer (trainer/training_run.h) applies them.
 
 #include "generator/solution_code.h"
 
@@ -18,9 +18,9 @@ enum class AnswerOption
 };
 
 // The answer code for the chosen option and the typed value, which is read only for One.
-// For One, parseResult receives the parse's result code (0 for a valid number); a value that
-// is no valid number, or a number equal to one of the three reserved codes, is NO_ANSWER.
-SolutionCode AnswerCode(AnswerOption option, const QString& typed, int& parseResult);
+// A value that is no valid number, or a number equal to one of the three reserved codes, is
+// NO_ANSWER.
+SolutionCode AnswerCode(AnswerOption option, const QString& typed);
 
 // The two colours of SolCheck's text.
 enum class VerdictColor

@@ -68,14 +68,10 @@ int ParseInteger(std::string_view text, std::int32_t& value)
     return 0;
 }
 
-ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error('"' + std::string(text) + "\" is an invalid integer")
-{}
-
-std::int32_t ConvertInteger(std::string_view text)
+Conversion ConvertInteger(std::string_view text)
 {
-    std::int32_t value = 0;
-    if (ParseInteger(text, value) != 0)
-        throw ConversionError(text);
-    return value;
+    Conversion conversion;
+    if (ParseInteger(text, conversion.value) != 0)
+        conversion.error = '"' + std::string(text) + "\" is an invalid integer";
+    return conversion;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,12 +18,12 @@ int ParseInteger(std::string_view text, std::int32_t& value);
 // The longest text ParseInteger can read; longer ones are never valid.
 inline constexpr int kLongestIntegerText = 255;
 
-// The conversion of the count field, whose failure ends the click that asked for it.
-class ConversionError : public std::runtime_error
+// The conversion of the count field: its value, or the message that reports a text that is
+// no valid number, which ends the click that asked for it.
+struct Conversion
 {
-public:
-    explicit ConversionError(std::string_view text);
+    std::int32_t value = 0;
+    std::string error; // empty for a valid number
 };
 
-// The parsed value of text; throws ConversionError when it is not a valid number.
-std::int32_t ConvertInteger(std::string_view text);
+Conversion ConvertInteger(std::string_view text);

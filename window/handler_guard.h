@@ -5,9 +5,11 @@
 
 #include <exception>
 
-// Qt does not allow exceptions to unwind through its signal code. Every handler therefore
-// runs its steps through RunHandler: an error ends the handler at the failing step, what
-// was done stays done, and the error goes to the application's report.
+// An error that ends a handler goes to the application's report, its error dialog: the run
+// hands back an invalid count as a message, which the handler reports. Anything thrown all
+// the same, such as Qt's std::bad_alloc, must not unwind through Qt's signal code, so every
+// handler runs its steps through RunHandler, which reports it the same way; what was done
+// stays done.
 
 using ErrorReport = void (*)(const QString& message);
 

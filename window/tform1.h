@@ -4,8 +4,10 @@
 // The window, the top of the pipeline: TForm1 shows the controls of its layout
 // (tform1.ui) and binds their events to its handlers: ButtonStartClick in tform1_run.cpp,
 // ButtonSolveClick and SolSolutionChange in tform1_answer.cpp, ButtonCloseClick in
-// tform1.cpp. What the handlers decide comes from trainer/ as plain functions.
+// tform1.cpp. The window owns its run (trainer/training_run.h): a click becomes one call on
+// it, and ShowRun shows what the run then holds.
 
+#include "trainer/training_run.h"
 #include "ui_tform1.h"
 
 #include <QWidget>
@@ -19,11 +21,18 @@ class TForm1 : public QWidget, public Ui::TForm1
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
+    const TrainingRun& Run() const { return run_; }
+
 public slots:
     void ButtonSolveClick();
     void ButtonStartClick();
     void ButtonCloseClick();
     void SolSolutionChange();
+
+private:
+    void ShowRun(const RunStep& step);
+
+    TrainingRun run_;
 };
 
 // Liberation Sans 13 px, the font of every control in the layout. Start-up makes it the

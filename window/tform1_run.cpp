@@ -1,9 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "generator/equation_generator.h"
-#include "generator/random_source.h"
-#include "trainer/integer_parse.h"
-#include "trainer/run_controller.h"
-#include "trainer/run_state.h"
 #include "window/controls.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
@@ -32,53 +27,41 @@ void Unselect(QRadioButton& option)
 void TForm1::ButtonStartClick()
 {
     RunHandler([this] {
-        // A click on Start or Restart starts a run, given a count above 0; a count of 0 starts
-        // none, and the click goes straight on to the evaluation.
-        const QString caption = ButtonStart->text();
-        if (caption == CaptionStart || caption == CaptionRestart) {
-            ReseedRandomSourceFromTicks();
-            Run.equationCount = ConvertInteger(EquTotal->text().toStdString());
-            if (Run.equationCount > 0) {
-                Run.equationNumber = 0;
-                Run.correctCount = 0;
-                LockCount(*EquTotal, true);
-                ButtonStart->setText(CaptionNext);
-            }
+        const RunStep step = run_.Advance(EquTotal->text());
+        // An invalid count ends the click before anything changes.
+        if (!step.error.isEmpty()) {
+            ReportError(step.error);
+            return;
         }
+        ShowRun(step);
+    });
+}
 
-        // Clear the answer area. Clearing the value selects SolOne through its change
-        // handler, so the options are cleared after it.
+void TForm1::ShowRun(const RunStep& step)
+{
+    const RunView& view = run_.View();
+    if (step.clearsAnswer) {
+        // Clearing the value selects SolOne through its change handler, so the options are
+        // cleared after it.
         SolCheck->setText(QString());
         SolSolution->setText(QString());
         Unselect(*SolOne);
         Unselect(*SolNone);
         Unselect(*SolInfinity);
+    }
 
-        // On to the next equation, or past the last one.
-        ++Run.equationNumber;
+    EquNumber->setText(view.progress);
+    EquEquation->setText(view.equation);
+    if (view.checkColor)
+        SetFontColor(*SolCheck, ColorOf(*view.checkColor));
+    SolCheck->setText(view.check);
+    LockCount(*EquTotal, view.countLocked);
+    ButtonSolve->setEnabled(view.solveEnabled);
+    SetTabStop(*SolSolution, view.solveEnabled);
+    ButtonStart->setText(CaptionOf(view.phase));
 
-        if (Run.equationNumber > Run.equationCount) {
-            // The evaluation.
-            Run.successPercent = SuccessPercent(Run.correctCount, Run.equationCount);
-            SetFontColor(*SolCheck, ColorOf(EvaluationColor(Run.successPercent)));
-            Run.scratchText = EvaluationText(Run.correctCount, Run.successPercent);
-            SolCheck->setText(Run.scratchText);
-            // A last equation skipped with Next would otherwise stay open for an answer.
-            ButtonSolve->setEnabled(false);
-            SetTabStop(*SolSolution, false);
-            LockCount(*EquTotal, false);
-            EquTotal->setFocus();
-            EquNumber->setText(ProgressText(0, 0));
-            EquEquation->setText(QString());
-            ButtonStart->setText(CaptionRestart);
-        } else {
-            // The next equation.
-            EquNumber->setText(ProgressText(Run.equationNumber, Run.equationCount));
-            GenerateEquation(Run.equationText, Run.equationSolution);
-            EquEquation->setText(QString::fromStdString(Run.equationText));
-            ButtonSolve->setEnabled(true);
-            SetTabStop(*SolSolution, true);
-            SolSolution->setFocus();
-        }
-    });
+    if (step.focus == RunFocus::Count)
+        EquTotal->setFocus();
+    else if (step.focus == RunFocus::Value)
+        SolSolution->setFocus();
 }

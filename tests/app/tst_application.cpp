@@ -7,7 +7,6 @@
 #include "tests/support/dialog_answer.h"
 #include "tests/support/fresh_window.h"
 #include "tests/support/window_input.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QAccessible>
@@ -81,7 +80,8 @@ int RunChild(const QByteArray& ending)
     QTimer::singleShot(0, [&form, duringRun, quit] {
         if (duringRun) {
             QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
-            Say(form.ButtonStart->text() == CaptionNext ? "run started" : "run did not start");
+            Say(form.ButtonStart->text() == QStringLiteral("Next") ? "run started"
+                                                                   : "run did not start");
         }
         if (quit)
             QTest::mouseClick(form.ButtonClose, Qt::LeftButton);
@@ -268,11 +268,11 @@ void TestApplication::errorShowsDialogAndGoesOn()
 
     // Back in the window: the click ended at the conversion, and the program goes on.
     QVERIFY(form->isVisible());
-    QCOMPARE(form->ButtonStart->text(), CaptionStart);
+    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Start"));
     QVERIFY(!form->EquTotal->isReadOnly());
     QTest::keyClicks(form->EquTotal, QStringLiteral("3"));
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
-    QCOMPARE(form->ButtonStart->text(), CaptionNext);
+    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 3"));
 }
 

@@ -63,18 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fail("a rejected text got a result code out of range", text);
     }
 
-    try {
-        const std::int32_t converted = ConvertInteger(text);
-        if (!expected || converted != *expected)
-            Fail("the count conversion disagrees with the parse", text);
-    } catch (const ConversionError& error) {
-        if (expected)
-            Fail("the count conversion rejected a valid number", text);
-        // what() is a C string, so a text with a zero byte shows only up to it.
-        std::string message = '"' + std::string(text) + "\" is an invalid integer";
-        message.resize(std::min(message.size(), message.find('\0')));
-        if (error.what() != message)
-            Fail("the conversion error has the wrong message", text);
-    }
+    const Conversion conversion = ConvertInteger(text);
+    if (expected && (!conversion.error.empty() || conversion.value != *expected))
+        Fail("the count conversion disagrees with the parse", text);
+    if (!expected && conversion.error != '"' + std::string(text) + "\" is an invalid integer")
+        Fail("the failed count conversion has the wrong message", text);
     return 0;
 }

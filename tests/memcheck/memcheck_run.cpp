@@ -8,7 +8,6 @@
 #include "generator/random_source.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/window_input.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QMessageBox>
@@ -47,12 +46,12 @@ void Script(TForm1& form)
     Expect(form.EquNumber->text() == QStringLiteral("Equation 1 / 2"), "the first equation");
 
     // The first answer right by its value, the second by an option.
-    QTest::keyClicks(form.SolSolution, QString::number(Run.equationSolution));
+    QTest::keyClicks(form.SolSolution, QString::number(form.Run().EquationSolution()));
     QTest::mouseClick(form.ButtonSolve, Qt::LeftButton);
     QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
     QTest::mouseClick(form.SolNone, Qt::LeftButton);
     QTest::mouseClick(form.ButtonSolve, Qt::LeftButton);
-    Expect(form.ButtonStart->text() == CaptionEvaluation, "the caption Evaluation");
+    Expect(form.ButtonStart->text() == QStringLiteral("Evaluation"), "the caption Evaluation");
     QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
     Expect(form.SolCheck->text().startsWith(QStringLiteral("Correct answers = ")),
            "the evaluation");
@@ -65,7 +64,7 @@ void Script(TForm1& form)
         Expect(failure.isEmpty(),
                qPrintable(QStringLiteral("the error dialog to be answered, not: ") + failure));
     }
-    Expect(form.ButtonStart->text() == CaptionRestart, "Restart to stay after the error");
+    Expect(form.ButtonStart->text() == QStringLiteral("Restart"), "Restart to stay after the error");
 
     QTest::mouseClick(form.ButtonClose, Qt::LeftButton);
 }

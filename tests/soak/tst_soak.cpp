@@ -2,8 +2,8 @@
 // A long seeded random sequence of user actions on the real window: clicks on every control,
 // the disabled ones too; typing and pasting digits, signs, letters and other characters into
 // both fields; editing keys, Tab and Shift+Tab, Return and Space; the error dialog answered
-// with OK or Esc; and now and then Quit and a new start. After every action the window and the
-// run state must still agree with each other and with what the action did.
+// with OK or Esc; and now and then Quit and a new start. After every action the window and
+// its run must still agree with each other and with what the action did.
 //
 // SOLVENDO_SOAK_SEED replays a sequence, SOLVENDO_SOAK_ACTIONS sets its length. A failure
 // names the seed, the action's index and the actions before it.
@@ -16,7 +16,6 @@
 #include "tests/support/fresh_window.h"
 #include "tests/support/reference_parse.h"
 #include "tests/support/window_input.h"
-#include "trainer/run_state.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
@@ -38,6 +37,12 @@
 namespace {
 
 constexpr std::uint64_t DefaultSeed = 20261222;
+
+// The captions of the button that moves the run on.
+const QString CaptionStart = QStringLiteral("Start");
+const QString CaptionNext = QStringLiteral("Next");
+const QString CaptionEvaluation = QStringLiteral("Evaluation");
+const QString CaptionRestart = QStringLiteral("Restart");
 constexpr int DefaultActions = 100'000;
 
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
@@ -133,7 +138,7 @@ QString SolutionText(SolutionCode s)
     return QStringLiteral("Correct solution is: x = ") + QString::number(s);
 }
 
-// What the window and the run state show before an action.
+// What the window and its run show before an action.
 struct Snapshot
 {
     QString caption;
@@ -147,7 +152,7 @@ struct Snapshot
     bool none = false;
     bool infinity = false;
     QWidget* focused = nullptr;
-    RunState run;
+    TrainingRun run;
 };
 
 struct Tally
@@ -227,7 +232,7 @@ void TestSoak::cleanupTestCase()
     qInstallMessageHandler(testMessages);
 }
 
-// A new start of the program: a fresh run state and a fresh window.
+// A new start of the program: a fresh window with a run of its own.
 void TestSoak::OpenWindow()
 {
     form.reset();
@@ -475,7 +480,7 @@ Snapshot TestSoak::Take() const
     s.none = form->SolNone->isChecked();
     s.infinity = form->SolInfinity->isChecked();
     s.focused = QApplication::focusWidget();
-    s.run = Run;
+    s.run = form->Run();
     return s;
 }
 
@@ -511,24 +516,26 @@ QString TestSoak::CheckInvariants() const
         if (IsTabStop(*option) != option->isChecked())
             return option->objectName() + QStringLiteral(" is wrongly in or out of the tab order");
 
-    if (Run.correctCount < 0 || Run.correctCount > Run.equationNumber)
+    if (form->Run().CorrectCount() < 0 || form->Run().CorrectCount() > form->Run().EquationNumber())
         return QStringLiteral("%1 correct answers by equation %2")
-            .arg(Run.correctCount)
-            .arg(Run.equationNumber);
+            .arg(form->Run().CorrectCount())
+            .arg(form->Run().EquationNumber());
     // A count of 0 keeps the last run's correct answers, so only a real count bounds them.
-    if (Run.equationCount > 0 && Run.correctCount > Run.equationCount)
+    if (form->Run().EquationCount() > 0 && form->Run().CorrectCount() > form->Run().EquationCount())
         return QStringLiteral("%1 correct answers of %2")
-            .arg(Run.correctCount)
-            .arg(Run.equationCount);
+            .arg(form->Run().CorrectCount())
+            .arg(form->Run().EquationCount());
 
     const QString equation = form->EquEquation->text();
     if (inRun) {
-        if (Run.equationNumber < 1 || Run.equationNumber > Run.equationCount)
+        if (form->Run().EquationNumber() < 1 ||
+            form->Run().EquationNumber() > form->Run().EquationCount())
             return QStringLiteral("equation %1 of %2 in a run")
-                .arg(Run.equationNumber)
-                .arg(Run.equationCount);
-        const QString progress =
-            QStringLiteral("Equation %1 / %2").arg(Run.equationNumber).arg(Run.equationCount);
+                .arg(form->Run().EquationNumber())
+                .arg(form->Run().EquationCount());
+        const QString progress = QStringLiteral("Equation %1 / %2")
+                                     .arg(form->Run().EquationNumber())
+                                     .arg(form->Run().EquationCount());
         if (form->EquNumber->text() != progress)
             return QStringLiteral("progress ") + Quoted(form->EquNumber->text());
         const auto eq = ReadEquation(equation);
@@ -538,12 +545,12 @@ QString TestSoak::CheckInvariants() const
             QString::fromStdString(EquationText(*eq)) != equation)
             return QStringLiteral("an equation the generator does not hand out: ") +
                    Quoted(equation);
-        if (QString::fromStdString(Run.equationText) != equation)
+        if (QString::fromStdString(form->Run().EquationText()) != equation)
             return QStringLiteral("shown ") + Quoted(equation) + " but the run holds " +
-                   Quoted(QString::fromStdString(Run.equationText));
-        if (!Solves(*eq, Run.equationSolution))
+                   Quoted(QString::fromStdString(form->Run().EquationText()));
+        if (!Solves(*eq, form->Run().EquationSolution()))
             return QStringLiteral("the stored solution %1 does not solve ")
-                       .arg(Run.equationSolution) +
+                       .arg(form->Run().EquationSolution()) +
                    Quoted(equation);
     } else if (!equation.isEmpty() || form->EquNumber->text() != QStringLiteral("Equation 0 / 0")) {
         return QStringLiteral("outside a run the window shows ") + Quoted(form->EquNumber->text()) +
@@ -584,18 +591,18 @@ QString TestSoak::CheckStartClick(const Snapshot& before) const
         if (after.caption != before.caption || after.progress != before.progress ||
             after.equation != before.equation || after.verdict != before.verdict ||
             after.solveEnabled != before.solveEnabled ||
-            after.run.equationCount != before.run.equationCount ||
-            after.run.equationNumber != before.run.equationNumber ||
-            after.run.correctCount != before.run.correctCount)
+            after.run.EquationCount() != before.run.EquationCount() ||
+            after.run.EquationNumber() != before.run.EquationNumber() ||
+            after.run.CorrectCount() != before.run.CorrectCount())
             return QStringLiteral("the failed count conversion changed the window or the run");
         return {};
     }
     if (!errors.messages.isEmpty())
         return QStringLiteral("unexpected error ") + Quoted(errors.messages.join('|'));
 
-    std::int64_t number = before.run.equationNumber + 1;
-    std::int64_t correct = before.run.correctCount;
-    std::int32_t total = before.run.equationCount;
+    std::int64_t number = before.run.EquationNumber() + 1;
+    std::int64_t correct = before.run.CorrectCount();
+    std::int32_t total = before.run.EquationCount();
     if (starting) {
         total = *count;
         if (total > 0) {
@@ -603,11 +610,12 @@ QString TestSoak::CheckStartClick(const Snapshot& before) const
             correct = 0;
         }
     }
-    if (Run.equationCount != total || Run.equationNumber != number || Run.correctCount != correct)
+    if (form->Run().EquationCount() != total || form->Run().EquationNumber() != number ||
+        form->Run().CorrectCount() != correct)
         return QStringLiteral("after the click: count %1, equation %2, correct %3")
-            .arg(Run.equationCount)
-            .arg(Run.equationNumber)
-            .arg(Run.correctCount);
+            .arg(form->Run().EquationCount())
+            .arg(form->Run().EquationNumber())
+            .arg(form->Run().CorrectCount());
     if (form->SolSolution->text().size() != 0 || form->SolOne->isChecked() ||
         form->SolNone->isChecked() || form->SolInfinity->isChecked())
         return QStringLiteral("the click left the answer area filled");
@@ -638,18 +646,19 @@ QString TestSoak::CheckSolveClick(const Snapshot& before) const
     else if (before.infinity)
         answer = INFINITE_SOLUTIONS;
 
-    const bool right = answer == before.run.equationSolution;
+    const bool right = answer == before.run.EquationSolution();
     const QString expected = right ? QStringLiteral("Your solution is correct")
-                                   : SolutionText(before.run.equationSolution);
+                                   : SolutionText(before.run.EquationSolution());
     if (form->SolCheck->text() != expected)
         return QStringLiteral("the answer %1 got the verdict ").arg(answer) +
                Quoted(form->SolCheck->text()) + " instead of " + Quoted(expected);
-    if (Run.correctCount != before.run.correctCount + (right ? 1 : 0))
+    if (form->Run().CorrectCount() != before.run.CorrectCount() + (right ? 1 : 0))
         return QStringLiteral("the correct count went from %1 to %2")
-            .arg(before.run.correctCount)
-            .arg(Run.correctCount);
-    const QString caption =
-        Run.equationNumber == Run.equationCount ? CaptionEvaluation : CaptionNext;
+            .arg(before.run.CorrectCount())
+            .arg(form->Run().CorrectCount());
+    const QString caption = form->Run().EquationNumber() == form->Run().EquationCount()
+                                ? CaptionEvaluation
+                                : CaptionNext;
     if (form->ButtonStart->text() != caption)
         return QStringLiteral("after Solve the caption is ") + Quoted(form->ButtonStart->text());
     return {};
@@ -678,22 +687,22 @@ QString TestSoak::Check(const Snapshot& before)
             } else {
                 ++tally.capturedErrors;
             }
-        } else if (Run.equationNumber > Run.equationCount) {
+        } else if (form->Run().EquationNumber() > form->Run().EquationCount()) {
             ++tally.evaluations;
-            if (Run.successPercent >= 50)
+            if (TextColor(*form->SolCheck) == Lime)
                 ++tally.passes;
         } else {
-            ++(Run.equationNumber == 1 ? tally.starts : tally.nexts);
+            ++(form->Run().EquationNumber() == 1 ? tally.starts : tally.nexts);
         }
     } else if (solveClicks == 1) {
         if (QString failure = CheckSolveClick(before); !failure.isEmpty())
             return failure;
-        ++(Run.correctCount > before.run.correctCount ? tally.right : tally.wrong);
+        ++(form->Run().CorrectCount() > before.run.CorrectCount() ? tally.right : tally.wrong);
     } else {
         if (!errors.messages.isEmpty())
             return QStringLiteral("an error without a click: ") + errors.messages.join('|');
-        if (Run.equationNumber != before.run.equationNumber ||
-            Run.correctCount != before.run.correctCount ||
+        if (form->Run().EquationNumber() != before.run.EquationNumber() ||
+            form->Run().CorrectCount() != before.run.CorrectCount() ||
             form->ButtonStart->text() != before.caption)
             return QStringLiteral("the run moved on without a click");
     }

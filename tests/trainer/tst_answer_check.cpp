@@ -21,43 +21,37 @@ private slots:
     void verdict();
 };
 
-namespace {
-
-// A parse result no row expects, to see that an option other than One leaves it alone.
-constexpr int Untouched = -7;
-
-} // namespace
+namespace {} // namespace
 
 void TestAnswerCheck::answerCode_data()
 {
     QTest::addColumn<AnswerOption>("option");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<SolutionCode>("code");
-    QTest::addColumn<int>("parseResult");
 
     const auto One = AnswerOption::One;
     // clang-format off
-    QTest::newRow("value")                   << One << "12"          << 12                 << 0;
-    QTest::newRow("negative value")          << One << "-3"          << -3                 << 0;
-    QTest::newRow("hexadecimal")             << One << "x1F"         << 31                 << 0;
-    QTest::newRow("leading blank")           << One << " 7"          << 7                  << 0;
-    QTest::newRow("nothing typed")           << One << ""            << NO_ANSWER          << 1;
-    QTest::newRow("trailing blank")          << One << "7 "          << NO_ANSWER          << 2;
-    QTest::newRow("letter after the digits") << One << "4a"          << NO_ANSWER          << 2;
-    QTest::newRow("beyond 32 bits")          << One << "4294967298"  << NO_ANSWER          << 1;
+    QTest::newRow("value")                   << One << "12"          << 12;
+    QTest::newRow("negative value")          << One << "-3"          << -3;
+    QTest::newRow("hexadecimal")             << One << "x1F"         << 31;
+    QTest::newRow("leading blank")           << One << " 7"          << 7;
+    QTest::newRow("nothing typed")           << One << ""            << NO_ANSWER;
+    QTest::newRow("trailing blank")          << One << "7 "          << NO_ANSWER;
+    QTest::newRow("letter after the digits") << One << "4a"          << NO_ANSWER;
+    QTest::newRow("beyond 32 bits")          << One << "4294967298"  << NO_ANSWER;
     // A typed number equal to a reserved code is a number that is no answer, never an option.
-    QTest::newRow("typed INFINITE_SOLUTIONS")   << One << "2147483647"  << NO_ANSWER   << 0;
-    QTest::newRow("INFINITE_SOLUTIONS in hex")  << One << "$7FFFFFFF"   << NO_ANSWER   << 0;
-    QTest::newRow("INFINITE_SOLUTIONS in binary") << One << "%" + QString(31, QLatin1Char('1')) << NO_ANSWER << 0;
-    QTest::newRow("typed NO_SOLUTION")          << One << "-2147483647" << NO_ANSWER   << 0;
-    QTest::newRow("NO_SOLUTION in hex")         << One << "-x7fffffff"  << NO_ANSWER   << 0;
-    QTest::newRow("typed NO_ANSWER")            << One << "1073741823"  << NO_ANSWER   << 0;
-    QTest::newRow("beside INFINITE_SOLUTIONS")  << One << "2147483646"  << 2147483646  << 0;
-    QTest::newRow("beside NO_SOLUTION")         << One << "-2147483648" << -2147483647 - 1 << 0;
-    QTest::newRow("beside NO_ANSWER")           << One << "1073741824"  << 1073741824  << 0;
-    QTest::newRow("None ignores the value")     << AnswerOption::None     << "12" << NO_SOLUTION        << Untouched;
-    QTest::newRow("Infinity ignores the value") << AnswerOption::Infinity << "12" << INFINITE_SOLUTIONS << Untouched;
-    QTest::newRow("no option chosen")           << AnswerOption::Nothing  << "12" << NO_ANSWER          << Untouched;
+    QTest::newRow("typed INFINITE_SOLUTIONS")   << One << "2147483647"  << NO_ANSWER;
+    QTest::newRow("INFINITE_SOLUTIONS in hex")  << One << "$7FFFFFFF"   << NO_ANSWER;
+    QTest::newRow("INFINITE_SOLUTIONS in binary") << One << "%" + QString(31, QLatin1Char('1')) << NO_ANSWER;
+    QTest::newRow("typed NO_SOLUTION")          << One << "-2147483647" << NO_ANSWER;
+    QTest::newRow("NO_SOLUTION in hex")         << One << "-x7fffffff"  << NO_ANSWER;
+    QTest::newRow("typed NO_ANSWER")            << One << "1073741823"  << NO_ANSWER;
+    QTest::newRow("beside INFINITE_SOLUTIONS")  << One << "2147483646"  << 2147483646;
+    QTest::newRow("beside NO_SOLUTION")         << One << "-2147483648" << -2147483647 - 1;
+    QTest::newRow("beside NO_ANSWER")           << One << "1073741824"  << 1073741824;
+    QTest::newRow("None ignores the value")     << AnswerOption::None     << "12" << NO_SOLUTION;
+    QTest::newRow("Infinity ignores the value") << AnswerOption::Infinity << "12" << INFINITE_SOLUTIONS;
+    QTest::newRow("no option chosen")           << AnswerOption::Nothing  << "12" << NO_ANSWER;
     // clang-format on
 }
 
@@ -66,11 +60,8 @@ void TestAnswerCheck::answerCode()
     QFETCH(AnswerOption, option);
     QFETCH(QString, typed);
     QFETCH(SolutionCode, code);
-    QFETCH(int, parseResult);
 
-    int result = Untouched;
-    QCOMPARE(AnswerCode(option, typed, result), code);
-    QCOMPARE(result, parseResult);
+    QCOMPARE(AnswerCode(option, typed), code);
 }
 
 void TestAnswerCheck::verdict_data()

@@ -85,7 +85,9 @@ void TestIntegerParse::validNumbers()
     std::int32_t parsed = Untouched;
     QCOMPARE(ParseInteger(text.toStdString(), parsed), 0);
     QCOMPARE(parsed, value);
-    QCOMPARE(ConvertInteger(text.toStdString()), value);
+    const Conversion conversion = ConvertInteger(text.toStdString());
+    QCOMPARE(conversion.error, std::string());
+    QCOMPARE(conversion.value, value);
 }
 
 void TestIntegerParse::invalidNumbers_data()
@@ -93,7 +95,7 @@ void TestIntegerParse::invalidNumbers_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("empty") << QByteArray("") << AnyCode;
+    QTest::newRow("empty") << QByteArray("") << 1;
     QTest::newRow("blanks only") << QByteArray("   ") << AnyCode;
     QTest::newRow("tabs only") << QByteArray("\t\t") << AnyCode;
     QTest::newRow("plus alone") << QByteArray("+") << AnyCode;
@@ -111,7 +113,7 @@ void TestIntegerParse::invalidNumbers_data()
     QTest::newRow("plus minus") << QByteArray("+-4") << AnyCode;
     QTest::newRow("two prefixes") << QByteArray("$x1") << AnyCode;
     QTest::newRow("sign after prefix") << QByteArray("$-1") << AnyCode;
-    QTest::newRow("trailing blank") << QByteArray("5 ") << AnyCode;
+    QTest::newRow("trailing blank") << QByteArray("5 ") << 2;
     QTest::newRow("trailing tab") << QByteArray("5\t") << AnyCode;
     QTest::newRow("blank after sign") << QByteArray("- 5") << AnyCode;
     QTest::newRow("blank after prefix") << QByteArray("$ 5") << AnyCode;
@@ -121,7 +123,7 @@ void TestIntegerParse::invalidNumbers_data()
     QTest::newRow("decimal comma") << QByteArray("1,5") << AnyCode;
     QTest::newRow("fraction") << QByteArray("1/2") << AnyCode;
     QTest::newRow("exponent") << QByteArray("1e3") << AnyCode;
-    QTest::newRow("trailing letter") << QByteArray("12a") << AnyCode;
+    QTest::newRow("trailing letter") << QByteArray("12a") << 3;
     QTest::newRow("leading letter") << QByteArray("a12") << AnyCode;
     QTest::newRow("hex digit without prefix") << QByteArray("1F") << AnyCode;
     QTest::newRow("hex letter beyond F") << QByteArray("$1G") << AnyCode;
@@ -132,13 +134,13 @@ void TestIntegerParse::invalidNumbers_data()
     QTest::newRow("256 characters") << QByteArray(255, '0') + "7" << 256;
     QTest::newRow("256 blanks") << QByteArray(256, ' ') << 256;
     QTest::newRow("300 characters") << QByteArray(299, '0') + "1" << 256;
-    QTest::newRow("int32 max + 1") << QByteArray("2147483648") << AnyCode;
+    QTest::newRow("int32 max + 1") << QByteArray("2147483648") << 1;
     QTest::newRow("int32 min - 1") << QByteArray("-2147483649") << AnyCode;
     QTest::newRow("hex int32 max + 1") << QByteArray("$80000000") << AnyCode;
     QTest::newRow("hex int32 min - 1") << QByteArray("-$80000001") << AnyCode;
     QTest::newRow("hex all ones") << QByteArray("$FFFFFFFF") << AnyCode;
     // Its low 32 bits are 2: keeping them would read it as a small number.
-    QTest::newRow("2^32 + 2") << QByteArray("4294967298") << AnyCode;
+    QTest::newRow("2^32 + 2") << QByteArray("4294967298") << 1;
     QTest::newRow("int64 max") << QByteArray("9223372036854775807") << AnyCode;
     QTest::newRow("int64 min") << QByteArray("-9223372036854775808") << AnyCode;
     QTest::newRow("uint64 max") << QByteArray("18446744073709551615") << AnyCode;
@@ -158,7 +160,7 @@ void TestIntegerParse::invalidNumbers()
     if (code != AnyCode)
         QCOMPARE(result, code);
     QCOMPARE(parsed, Untouched);
-    QVERIFY_THROWS_EXCEPTION(ConversionError, ConvertInteger(text.toStdString()));
+    QVERIFY(!ConvertInteger(text.toStdString()).error.empty());
 }
 
 void TestIntegerParse::conversionMessage_data()
@@ -179,12 +181,7 @@ void TestIntegerParse::conversionMessage()
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
 
-    try {
-        ConvertInteger(text.toStdString());
-        QFAIL("no conversion error");
-    } catch (const ConversionError& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
+    QCOMPARE(QString::fromStdString(ConvertInteger(text.toStdString()).error), message);
 }
 
 QTEST_GUILESS_MAIN(TestIntegerParse)

@@ -6,7 +6,6 @@
 // maximised window is the one under test.
 #include "app/application.h"
 #include "tests/support/dialog_answer.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QMessageBox>
@@ -68,7 +67,6 @@ Seen Maximise(QWidget& window)
 // A compositor without a seat activates no window, so the window is only waited for on screen.
 std::unique_ptr<TForm1> ShownWindow()
 {
-    Run = RunState{};
     auto form = std::make_unique<TForm1>();
     form->show();
     return QTest::qWaitForWindowExposed(form.get()) ? std::move(form) : nullptr;

@@ -3,7 +3,6 @@
 
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QAccessible>

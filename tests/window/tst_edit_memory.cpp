@@ -6,7 +6,6 @@
 #include "tests/support/fresh_window.h"
 #include "tests/support/window_input.h"
 #include "trainer/integer_parse.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QClipboard>
@@ -84,7 +83,7 @@ void TestEditMemory::countKeepsWhatTheParseReads()
     // which goes straight to the evaluation.
     PasteOver(form->EquTotal, QString(kLongestIntegerText + 1, QLatin1Char('0')));
     ClickCentre(form->ButtonStart);
-    QCOMPARE(Run.equationCount, 0);
+    QCOMPARE(form->Run().EquationCount(), 0);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
 
     // The longest count the parse reads still starts its run.

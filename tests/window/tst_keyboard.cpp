@@ -5,7 +5,6 @@
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
 #include "tests/support/seeds.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QAccessible>
@@ -72,7 +71,7 @@ void TestKeyboard::returnDrivesAWholeRun()
     QCOMPARE(QApplication::focusWidget(), form->SolSolution);
 
     // The value field has the focus: Return judges.
-    QTest::keyClicks(form->SolSolution, QString::number(Run.equationSolution));
+    QTest::keyClicks(form->SolSolution, QString::number(form->Run().EquationSolution()));
     press(form->SolSolution);
     QVERIFY(!form->ButtonSolve->isEnabled());
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
@@ -203,7 +202,7 @@ void TestKeyboard::altOReturnsToTheTypedValue()
     QVERIFY(form->SolOne->isChecked());
     QCOMPARE(QApplication::focusWidget(), form->SolSolution);
     QCOMPARE(form->SolSolution->selectedText(), QStringLiteral("12"));
-    QTest::keyClicks(form->SolSolution, QString::number(Run.equationSolution));
+    QTest::keyClicks(form->SolSolution, QString::number(form->Run().EquationSolution()));
     QTest::keyClick(form->SolSolution, Qt::Key_Return);
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
 }
@@ -241,7 +240,7 @@ void TestKeyboard::keyboardAloneAnswersEveryKind()
     else if (kind == QStringLiteral("infinite"))
         QTest::keyClick(focused, Qt::Key_I, Qt::AltModifier);
     else
-        QTest::keyClicks(focused, QString::number(Run.equationSolution));
+        QTest::keyClicks(focused, QString::number(form->Run().EquationSolution()));
     QTRY_VERIFY(form->SolOne->isChecked() || form->SolNone->isChecked() ||
                 form->SolInfinity->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -10,7 +10,6 @@
 #include "tests/support/longest_texts.h"
 #include "tests/support/window_input.h"
 #include "trainer/integer_parse.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QApplication>
@@ -236,12 +235,12 @@ void TestTextFit::aRunOfAHundredShowsEveryTextWhole()
         }
 
         // Every answer right, so that the run ends with the longest evaluation.
-        if (Run.equationSolution == NO_SOLUTION) {
+        if (form->Run().EquationSolution() == NO_SOLUTION) {
             ClickCentre(form->SolNone);
-        } else if (Run.equationSolution == INFINITE_SOLUTIONS) {
+        } else if (form->Run().EquationSolution() == INFINITE_SOLUTIONS) {
             ClickCentre(form->SolInfinity);
         } else {
-            QTest::keyClicks(form->SolSolution, QString::number(Run.equationSolution));
+            QTest::keyClicks(form->SolSolution, QString::number(form->Run().EquationSolution()));
             fault = Fits(*form->SolSolution, form->SolSolution->text());
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }

@@ -5,7 +5,6 @@
 #include "tests/support/fresh_window.h"
 #include "tests/support/longest_texts.h"
 #include "tests/support/window_input.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QApplication>

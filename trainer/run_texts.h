@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The run controller's decisions, on plain values: the progress line, the success rate and
-// the evaluation. ButtonStartClick (window/tform1_run.cpp) shows them.
+// The texts of a run's progress and evaluation, and the success rate they show. TrainingRun
+// (trainer/training_run.h) puts them in what the window shows.
 
 #include "trainer/answer_check.h"
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/solution_code.h"
 #include "tests/support/window_input.h"
-#include "trainer/run_state.h"
 #include "window/tform1.h"
 
 #include <QApplication>
@@ -39,15 +38,16 @@ void Click(QPushButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-bool HasOneSolution()
+bool HasOneSolution(const TForm1& form)
 {
-    return Run.equationSolution != NO_SOLUTION && Run.equationSolution != INFINITE_SOLUTIONS;
+    const SolutionCode solution = form.Run().EquationSolution();
+    return solution != NO_SOLUTION && solution != INFINITE_SOLUTIONS;
 }
 
 // The right value for an equation with one solution, any value for the others.
-QString Answer()
+QString Answer(const TForm1& form)
 {
-    return QString::number(HasOneSolution() ? Run.equationSolution : 0);
+    return QString::number(HasOneSolution(form) ? form.Run().EquationSolution() : 0);
 }
 
 // Brackets the handler inside each click: a button emits released just before clicked, and a
@@ -79,7 +79,6 @@ double Seconds(Clock::duration d)
 // Otherwise one run that never ends: every cycle's click is a Next.
 void ClickCycle(benchmark::State& state, Step step, bool runOfOne)
 {
-    Run = RunState{};
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowActive(&form)) {
@@ -116,8 +115,8 @@ void ClickCycle(benchmark::State& state, Step step, bool runOfOne)
         };
 
         timed(Step::Start, [&] { Click(form.ButtonStart); });
-        const QString answer = Answer();
-        right += HasOneSolution() ? 1 : 0;
+        const QString answer = Answer(form);
+        right += HasOneSolution(form) ? 1 : 0;
         for (const QChar key : answer)
             timed(Step::Typing, [&] { QTest::keyClick(form.SolSolution, key.toLatin1()); });
         keys += answer.size();
@@ -131,8 +130,9 @@ void ClickCycle(benchmark::State& state, Step step, bool runOfOne)
     }
 
     // Each run of one ends with the evaluation, which resets nothing but shows its count.
-    const bool asIntended =
-        runOfOne ? Run.equationNumber == 2 && Run.correctCount <= 1 : Run.correctCount == right;
+    const bool asIntended = runOfOne
+                                ? form.Run().EquationNumber() == 2 && form.Run().CorrectCount() <= 1
+                                : form.Run().CorrectCount() == right;
     if (!asIntended)
         state.SkipWithError("the cycle did not run as intended");
     // Of the time above, the part spent in the click handlers; the rest is Qt delivering the

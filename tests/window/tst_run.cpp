@@ -5,7 +5,6 @@
 #include "tests/support/fresh_window.h"
 #include "tests/support/seeds.h"
 #include "tests/support/window_input.h"
-#include "trainer/run_state.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
@@ -21,7 +20,7 @@
 
 // Whole runs driven through the window with the user's clicks and keys. The tick counter is
 // pinned, so a run draws known equations; each test reads the shown equation's solution from
-// the run state and answers it as a user would.
+// window's run and answers it as a user would.
 
 namespace {
 
@@ -147,7 +146,7 @@ void TestRun::Click(QAbstractButton* button)
 // Answers the equation shown, right or wrong, and clicks Solve.
 void TestRun::Answer(bool right)
 {
-    const SolutionCode s = Run.equationSolution;
+    const SolutionCode s = form->Run().EquationSolution();
     const bool ordinary = s != NO_SOLUTION && s != INFINITE_SOLUTIONS;
     if (right && s == NO_SOLUTION)
         Click(form->SolNone);
@@ -179,8 +178,8 @@ void TestRun::runOfThree()
         QCOMPARE(tickCalls, 1);
         QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
         QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation %1 / 3").arg(n));
-        QVERIFY(!Run.equationText.empty());
-        QCOMPARE(form->EquEquation->text(), QString::fromStdString(Run.equationText));
+        QVERIFY(!form->Run().EquationText().empty());
+        QCOMPARE(form->EquEquation->text(), QString::fromStdString(form->Run().EquationText()));
         QCOMPARE(form->SolCheck->text(), QString());
         QVERIFY(form->ButtonSolve->isEnabled());
         QVERIFY(IsTabStop(*form->SolSolution));
@@ -215,7 +214,7 @@ void TestRun::successPercent_data()
     QTest::addColumn<QString>("evaluation");
     QTest::addColumn<QColor>("color");
 
-    // The arithmetic and its rounding are tst_run_controller's; here the typed count, the
+    // The arithmetic and its rounding are tst_run_texts'; here the typed count, the
     // answers given and the evaluation as the window shows it, in either colour.
     QTest::newRow("count of one, answered right")
         << "1" << 1 << "Correct answers = 1; Success = 100%" << Lime;
@@ -287,12 +286,12 @@ void TestRun::nextWithoutSolveSkips()
     Click(form->ButtonStart);
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 2 / 3"));
     // Answered but not solved: Next passes over it unjudged.
-    QTest::keyClicks(form->SolSolution, QString::number(Run.equationSolution));
+    QTest::keyClicks(form->SolSolution, QString::number(form->Run().EquationSolution()));
     Click(form->ButtonStart);
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 3 / 3"));
     QCOMPARE(form->SolCheck->text(), QString());
     QCOMPARE(form->SolSolution->text(), QString());
-    QCOMPARE(Run.correctCount, 1);
+    QCOMPARE(form->Run().CorrectCount(), 1);
 
     Answer(true);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
@@ -304,7 +303,7 @@ void TestRun::skippedLastEquationCannotBeJudged()
 {
     EnterCount(*form, QStringLiteral("1"));
     Click(form->ButtonStart);
-    const SolutionCode solution = Run.equationSolution;
+    const SolutionCode solution = form->Run().EquationSolution();
     // Skipped with Next, the caption never turned to "Evaluation".
     Click(form->ButtonStart);
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
@@ -322,7 +321,7 @@ void TestRun::skippedLastEquationCannotBeJudged()
     QTest::keyClicks(form->SolSolution, QString::number(solution == NO_SOLUTION ? 0 : solution));
     Click(form->ButtonSolve);
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
-    QCOMPARE(Run.correctCount, 0);
+    QCOMPARE(form->Run().CorrectCount(), 0);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
 }
 
@@ -383,7 +382,7 @@ void TestRun::countOfZero()
     QCOMPARE(form->EquEquation->text(), QString());
     QVERIFY(!form->ButtonSolve->isEnabled());
     QVERIFY(!form->EquTotal->isReadOnly());
-    QCOMPARE(Run.equationCount, 0);
+    QCOMPARE(form->Run().EquationCount(), 0);
 }
 
 void TestRun::invalidCount_data()
@@ -415,7 +414,7 @@ void TestRun::invalidCount()
     const QString equation = form->EquEquation->text();
     const QString verdict = form->SolCheck->text();
     const bool solveEnabled = form->ButtonSolve->isEnabled();
-    const RunState before = Run;
+    const TrainingRun before = form->Run();
     const int ticksBefore = tickCalls;
 
     EnterCount(*form, count);
@@ -430,9 +429,9 @@ void TestRun::invalidCount()
     QCOMPARE(form->SolCheck->text(), verdict);
     QCOMPARE(form->ButtonSolve->isEnabled(), solveEnabled);
     QVERIFY(!form->EquTotal->isReadOnly());
-    QCOMPARE(Run.equationCount, before.equationCount);
-    QCOMPARE(Run.equationNumber, before.equationNumber);
-    QCOMPARE(Run.correctCount, before.correctCount);
+    QCOMPARE(form->Run().EquationCount(), before.EquationCount());
+    QCOMPARE(form->Run().EquationNumber(), before.EquationNumber());
+    QCOMPARE(form->Run().CorrectCount(), before.CorrectCount());
 
     // Corrected, the count starts a run.
     EnterCount(*form, QStringLiteral("2"));
@@ -440,7 +439,7 @@ void TestRun::invalidCount()
     QVERIFY(CapturedErrors().isEmpty());
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 2"));
-    QCOMPARE(Run.equationCount, 2);
+    QCOMPARE(form->Run().EquationCount(), 2);
 }
 
 void TestRun::answerForms_data()
@@ -535,7 +534,7 @@ void TestRun::answerForms()
     Click(form->ButtonSolve);
     QCOMPARE(form->SolCheck->text(), verdict);
     QCOMPARE(TextColor(*form->SolCheck), color);
-    QCOMPARE(Run.correctCount, color == Lime ? 1 : 0);
+    QCOMPARE(form->Run().CorrectCount(), color == Lime ? 1 : 0);
     // What was typed stays, whichever option decided.
     QCOMPARE(form->SolSolution->text(), typed);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trainer/run_controller.h"
+#include "trainer/run_texts.h"
 
 QString ProgressText(std::int64_t number, std::int32_t count)
 {

@@ -9,8 +9,8 @@
 #include "tests/support/fresh_window.h"
 #include "tests/support/seeds.h"
 #include "tests/support/window_input.h"
+#include "trainer/answer_check.h"
 #include "trainer/integer_parse.h"
-#include "trainer/run_state.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
@@ -136,7 +136,7 @@ void TestBadInput::countFailsConversion()
     QCOMPARE(form->SolCheck->text(), QString());
     QVERIFY(!form->ButtonSolve->isEnabled());
     QVERIFY(!form->EquTotal->isReadOnly());
-    QCOMPARE(Run.equationCount, 0);
+    QCOMPARE(form->Run().EquationCount(), 0);
     QCOMPARE(form->EquTotal->text(), kept);
 }
 
@@ -219,7 +219,7 @@ void TestBadInput::answerJudged()
 
     EnterCount(*form, QStringLiteral("1"));
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
-    const SolutionCode s = Run.equationSolution;
+    const SolutionCode s = form->Run().EquationSolution();
     QVERIFY(s > 0 && s != INFINITE_SOLUTIONS);
 
     const QString digits = InDigits(QString::number(s), zero);
@@ -238,8 +238,8 @@ void TestBadInput::answerJudged()
                                   : QStringLiteral("Correct solution is: x = %1").arg(s);
     QCOMPARE(form->SolCheck->text(), verdict);
     QCOMPARE(TextColor(*form->SolCheck), right ? Lime : Red);
-    QCOMPARE(Run.correctCount, right ? 1 : 0);
-    QCOMPARE(Run.answerCode, right ? s : NO_ANSWER);
+    QCOMPARE(form->Run().CorrectCount(), right ? 1 : 0);
+    QCOMPARE(AnswerCode(AnswerOption::One, answer), right ? s : NO_ANSWER);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
     // The answer stays as given, for the user to compare.
     QCOMPARE(form->SolSolution->text(), answer);

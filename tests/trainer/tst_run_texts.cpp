@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The run controller's decisions without a window: the progress line, the success rate, the
+// The run's texts without a window: the progress line, the success rate, the
 // evaluation and its colour. The window tests run the same cases through whole runs.
 
-#include "trainer/run_controller.h"
+#include "trainer/run_texts.h"
 
 #include <QTest>
 
@@ -11,7 +11,7 @@
 
 Q_DECLARE_METATYPE(VerdictColor)
 
-class TestRunController : public QObject
+class TestRunTexts : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private slots:
     void evaluation();
 };
 
-void TestRunController::progressText_data()
+void TestRunTexts::progressText_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<std::int32_t>("count");
@@ -35,7 +35,7 @@ void TestRunController::progressText_data()
         << std::numeric_limits<std::int32_t>::max() << "Equation 2147483647 / 2147483647";
 }
 
-void TestRunController::progressText()
+void TestRunTexts::progressText()
 {
     QFETCH(qint64, number);
     QFETCH(std::int32_t, count);
@@ -43,7 +43,7 @@ void TestRunController::progressText()
     QCOMPARE(ProgressText(number, count), text);
 }
 
-void TestRunController::evaluation_data()
+void TestRunTexts::evaluation_data()
 {
     QTest::addColumn<qint64>("correct");
     QTest::addColumn<std::int32_t>("count");
@@ -69,7 +69,7 @@ void TestRunController::evaluation_data()
     // clang-format on
 }
 
-void TestRunController::evaluation()
+void TestRunTexts::evaluation()
 {
     QFETCH(qint64, correct);
     QFETCH(std::int32_t, count);
@@ -82,5 +82,5 @@ void TestRunController::evaluation()
     QCOMPARE(EvaluationColor(percent), color);
 }
 
-QTEST_MAIN(TestRunController)
-#include "tst_run_controller.moc"
+QTEST_MAIN(TestRunTexts)
+#include "tst_run_texts.moc"

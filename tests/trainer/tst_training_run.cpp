@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run's rules without a window: each row takes a fresh run through a few actions and
+// states what the run then holds for the window to show. The tick counter is pinned, so the
+// run draws known equations; an answer that is to be right or wrong is given from the
+// solution of the equation shown.
+
+#include "generator/equation_generator.h"
+#include "generator/random_source.h"
+#include "generator/solution_code.h"
+#include "trainer/training_run.h"
+
+#include <QTest>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// SolCheck's colour: none until the first verdict or evaluation sets one.
+enum class Shade
+{
+    Unset,
+    Lime,
+    Red,
+};
+
+Shade ShadeOf(const RunView& view)
+{
+    if (!view.checkColor)
+        return Shade::Unset;
+    return *view.checkColor == VerdictColor::Lime ? Shade::Lime : Shade::Red;
+}
+
+// The verdict on a wrong answer, for the solution shown, written out.
+QString WrongVerdict(SolutionCode solution)
+{
+    if (solution == NO_SOLUTION)
+        return QStringLiteral("Correct solution is: No solution");
+    if (solution == INFINITE_SOLUTIONS)
+        return QStringLiteral("Correct solution is: Infinity of solutions");
+    return QStringLiteral("Correct solution is: x = %1").arg(solution);
+}
+
+// Stands for WrongVerdict of the equation the run last showed.
+const QString Wrong = QStringLiteral("<wrong>");
+const QString Right = QStringLiteral("Your solution is correct");
+
+constexpr std::uint32_t Seed = 20261226;
+
+// One action, as the window would pass it on:
+//   "start N"  the one button with N in the count field (Start, Restart)
+//   "next"     the one button later in a run; the count field holds junk, which is not read
+//   "right", "wrong"   Solve with an answer that is right or wrong for the equation shown
+//   "nothing"  Solve with no option chosen
+RunStep Act(TrainingRun& run, const QString& action)
+{
+    if (action.startsWith(QStringLiteral("start")))
+        return run.Advance(action.mid(6));
+    if (action == QStringLiteral("next"))
+        return run.Advance(QStringLiteral("junk"));
+    if (action == QStringLiteral("nothing"))
+        return run.Answer(AnswerOption::Nothing, QStringLiteral("5"));
+
+    const SolutionCode s = run.EquationSolution();
+    const bool right = action == QStringLiteral("right");
+    if (s == NO_SOLUTION)
+        return right ? run.Answer(AnswerOption::None, QString())
+                     : run.Answer(AnswerOption::Infinity, QString());
+    if (s == INFINITE_SOLUTIONS)
+        return right ? run.Answer(AnswerOption::Infinity, QString())
+                     : run.Answer(AnswerOption::One, QStringLiteral("0"));
+    return run.Answer(AnswerOption::One, QString::number(right ? s : s + 1));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RunPhase)
+Q_DECLARE_METATYPE(RunFocus)
+Q_DECLARE_METATYPE(Shade)
+
+class TestTrainingRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void actions_data();
+    void actions();
+    void invalidCountChangesNothing_data();
+    void invalidCountChangesNothing();
+    void solveOutsideAnEquationChangesNothing_data();
+    void solveOutsideAnEquationChangesNothing();
+    void drawsFromTheSeedOfItsStart();
+
+private:
+    int ticks = 0;
+    std::uint32_t seed = Seed;
+    TickSource previousTicks;
+};
+
+void TestTrainingRun::init()
+{
+    ticks = 0;
+    seed = Seed;
+    previousTicks = SetTickSource([this] {
+        ++ticks;
+        return seed;
+    });
+}
+
+void TestTrainingRun::cleanup()
+{
+    SetTickSource(std::move(previousTicks));
+}
+
+void TestTrainingRun::actions_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    // What the run shows after the last action.
+    QTest::addColumn<RunPhase>("phase");
+    QTest::addColumn<QString>("progress");
+    QTest::addColumn<bool>("equationShown");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<Shade>("shade");
+    QTest::addColumn<bool>("countLocked");
+    QTest::addColumn<bool>("solveEnabled");
+    // What the last action itself did.
+    QTest::addColumn<bool>("clearsAnswer");
+    QTest::addColumn<RunFocus>("focus");
+    // The run's numbers.
+    QTest::addColumn<int>("count");
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<qint64>("correct");
+    QTest::addColumn<int>("reseeds");
+
+    using L = QStringList;
+    const auto Start = RunPhase::Start;
+    const auto Next = RunPhase::Next;
+    const auto Evaluation = RunPhase::Evaluation;
+    const auto Restart = RunPhase::Restart;
+    const auto Unset = Shade::Unset;
+    const auto Lime = Shade::Lime;
+    const auto Red = Shade::Red;
+    const auto Stay = RunFocus::Unchanged;
+    const auto Count = RunFocus::Count;
+    const auto Value = RunFocus::Value;
+    const QString none;
+    const QString outside = QStringLiteral("Equation 0 / 0");
+
+    // clang-format off
+    QTest::newRow("nothing done yet")             << L{}                                 << Start      << outside          << false << none   << Unset << false << false << false << Stay  << 0 << qint64{0} << qint64{0} << 0;
+    QTest::newRow("Start with a count")           << L{"start 3"}                        << Next       << "Equation 1 / 3" << true  << none   << Unset << true  << true  << true  << Value << 3 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("Start, count with zeros")      << L{"start 007"}                      << Next       << "Equation 1 / 7" << true  << none   << Unset << true  << true  << true  << Value << 7 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("Solve, right")                 << L{"start 3", "right"}               << Next       << "Equation 1 / 3" << true  << Right  << Lime  << true  << false << false << Stay  << 3 << qint64{1} << qint64{1} << 1;
+    QTest::newRow("Solve, wrong")                 << L{"start 3", "wrong"}               << Next       << "Equation 1 / 3" << true  << Wrong  << Red   << true  << false << false << Stay  << 3 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("Solve, no option chosen")      << L{"start 3", "nothing"}             << Next       << "Equation 1 / 3" << true  << Wrong  << Red   << true  << false << false << Stay  << 3 << qint64{1} << qint64{0} << 1;
+    // The verdict's colour stays with the emptied field; only the next verdict changes it.
+    QTest::newRow("Next after a verdict")         << L{"start 3", "right", "next"}       << Next       << "Equation 2 / 3" << true  << none   << Lime  << true  << true  << true  << Value << 3 << qint64{2} << qint64{1} << 1;
+    QTest::newRow("Next skips an open equation")  << L{"start 3", "next"}                << Next       << "Equation 2 / 3" << true  << none   << Unset << true  << true  << true  << Value << 3 << qint64{2} << qint64{0} << 1;
+    QTest::newRow("last one judged, wrong")       << L{"start 1", "wrong"}               << Evaluation << "Equation 1 / 1" << true  << Wrong  << Red   << true  << false << false << Stay  << 1 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("last one judged, right")       << L{"start 2", "wrong", "next", "right"} << Evaluation << "Equation 2 / 2" << true << Right << Lime << true << false << false << Stay << 2 << qint64{2} << qint64{1} << 1;
+    QTest::newRow("Evaluation")                   << L{"start 1", "right", "next"}       << Restart    << outside          << false << "Correct answers = 1; Success = 100%" << Lime << false << false << true << Count << 1 << qint64{2} << qint64{1} << 1;
+    QTest::newRow("Evaluation, 2 of 3")           << L{"start 3", "right", "next", "wrong", "next", "right", "next"} << Restart << outside << false << "Correct answers = 2; Success = 66%" << Lime << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
+    QTest::newRow("Evaluation, 1 of 3")           << L{"start 3", "wrong", "next", "right", "next", "wrong", "next"} << Restart << outside << false << "Correct answers = 1; Success = 33%" << Red << false << false << true << Count << 3 << qint64{4} << qint64{1} << 1;
+    // Solve stays disabled, so the skipped equation cannot be judged after the evaluation.
+    QTest::newRow("last one skipped")             << L{"start 1", "next"}                << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << 1 << qint64{2} << qint64{0} << 1;
+    QTest::newRow("count of 0")                   << L{"start 0"}                        << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << 0 << qint64{1} << qint64{0} << 1;
+    // A count of 0 starts no run: the last run's correct answers stay, rated 0 %.
+    QTest::newRow("count of 0 after a run")       << L{"start 1", "right", "next", "start 0"} << Restart << outside      << false << "Correct answers = 1; Success = 0%" << Red << false << false << true << Count << 0 << qint64{3} << qint64{1} << 2;
+    QTest::newRow("negative count")               << L{"start -2"}                       << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << -2 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("Restart takes the new count")  << L{"start 1", "right", "next", "start 2"} << Next    << "Equation 1 / 2" << true  << none   << Lime  << true  << true  << true  << Value << 2 << qint64{1} << qint64{0} << 2;
+    QTest::newRow("Restart after a count of 0")   << L{"start 0", "start 1"}             << Next       << "Equation 1 / 1" << true  << none   << Red   << true  << true  << true  << Value << 1 << qint64{1} << qint64{0} << 2;
+    QTest::newRow("the largest count")            << L{"start 2147483647", "right"}      << Next       << "Equation 1 / 2147483647" << true << Right << Lime << true << false << false << Stay << 2147483647 << qint64{1} << qint64{1} << 1;
+    // clang-format on
+}
+
+void TestTrainingRun::actions()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(RunPhase, phase);
+    QFETCH(QString, progress);
+    QFETCH(bool, equationShown);
+    QFETCH(QString, check);
+    QFETCH(Shade, shade);
+    QFETCH(bool, countLocked);
+    QFETCH(bool, solveEnabled);
+    QFETCH(bool, clearsAnswer);
+    QFETCH(RunFocus, focus);
+    QFETCH(int, count);
+    QFETCH(qint64, number);
+    QFETCH(qint64, correct);
+    QFETCH(int, reseeds);
+
+    TrainingRun run;
+    RunStep last;
+    for (const QString& action : actions) {
+        last = Act(run, action);
+        QVERIFY2(last.error.isEmpty(), qPrintable(action + QStringLiteral(": ") + last.error));
+    }
+
+    const RunView& view = run.View();
+    QCOMPARE(view.phase, phase);
+    QCOMPARE(view.progress, progress);
+    if (equationShown) {
+        QVERIFY(!run.EquationText().empty());
+        QCOMPARE(view.equation, QString::fromStdString(run.EquationText()));
+    } else {
+        QCOMPARE(view.equation, QString());
+    }
+    QCOMPARE(view.check, check == Wrong ? WrongVerdict(run.EquationSolution()) : check);
+    QCOMPARE(ShadeOf(view), shade);
+    QCOMPARE(view.countLocked, countLocked);
+    QCOMPARE(view.solveEnabled, solveEnabled);
+    QCOMPARE(last.clearsAnswer, clearsAnswer);
+    QCOMPARE(last.focus, focus);
+    QCOMPARE(run.EquationCount(), count);
+    QCOMPARE(run.EquationNumber(), number);
+    QCOMPARE(run.CorrectCount(), correct);
+    // Only Start and Restart reseed.
+    QCOMPARE(ticks, reseeds);
+}
+
+void TestTrainingRun::invalidCountChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("count");
+
+    using L = QStringList;
+    QTest::newRow("empty, at Start") << L{} << "";
+    QTest::newRow("empty, at Restart") << L{"start 2", "right", "next", "wrong", "next"} << "";
+    QTest::newRow("letters") << L{} << "12a";
+    QTest::newRow("blanks around") << L{"start 1", "next"} << "  5 ";
+    // Its low 32 bits are 2: keeping them would start a run of two.
+    QTest::newRow("2^32 + 2") << L{"start 1", "right", "next"} << "4294967298";
+    QTest::newRow("int32 max + 1") << L{} << "2147483648";
+}
+
+// The click reseeds and reports the count; the run and what it shows stay as they were.
+void TestTrainingRun::invalidCountChangesNothing()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, count);
+
+    TrainingRun run;
+    for (const QString& action : before)
+        Act(run, action);
+    const TrainingRun unchanged = run;
+    const int ticksBefore = ticks;
+
+    const RunStep step = run.Advance(count);
+    QCOMPARE(step.error, QLatin1Char('"') + count + QStringLiteral("\" is an invalid integer"));
+    QCOMPARE(ticks, ticksBefore + 1);
+    QVERIFY(!step.clearsAnswer);
+    QCOMPARE(step.focus, RunFocus::Unchanged);
+    QVERIFY(run.View() == unchanged.View());
+    QCOMPARE(run.EquationCount(), unchanged.EquationCount());
+    QCOMPARE(run.EquationNumber(), unchanged.EquationNumber());
+    QCOMPARE(run.CorrectCount(), unchanged.CorrectCount());
+
+    // Corrected, the count starts a run.
+    QVERIFY(run.Advance(QStringLiteral("2")).error.isEmpty());
+    QCOMPARE(run.View().phase, RunPhase::Next);
+    QCOMPARE(run.View().progress, QStringLiteral("Equation 1 / 2"));
+}
+
+void TestTrainingRun::solveOutsideAnEquationChangesNothing_data()
+{
+    QTest::addColumn<QStringList>("before");
+
+    using L = QStringList;
+    QTest::newRow("at Start") << L{};
+    QTest::newRow("after its verdict") << L{"start 3", "wrong"};
+    QTest::newRow("at Evaluation") << L{"start 1", "wrong"};
+    QTest::newRow("at Restart") << L{"start 1", "right", "next"};
+    QTest::newRow("last one skipped") << L{"start 1", "next"};
+}
+
+// Solve is disabled there; a run that got the answer anyway must not judge it.
+void TestTrainingRun::solveOutsideAnEquationChangesNothing()
+{
+    QFETCH(QStringList, before);
+
+    TrainingRun run;
+    for (const QString& action : before)
+        Act(run, action);
+    const TrainingRun unchanged = run;
+    for (const QString& answer : {QStringLiteral("right"), QStringLiteral("nothing")}) {
+        const RunStep step = Act(run, answer);
+        QVERIFY(step.error.isEmpty());
+        QVERIFY(!step.clearsAnswer);
+        QCOMPARE(step.focus, RunFocus::Unchanged);
+        QVERIFY(run.View() == unchanged.View());
+        QCOMPARE(run.CorrectCount(), unchanged.CorrectCount());
+    }
+}
+
+// A start reseeds from the tick counter and the run's equations are the generator's next
+// draws, one equation after the other; two starts in the same tick show the same equations.
+void TestTrainingRun::drawsFromTheSeedOfItsStart()
+{
+    ReseedRandomSource(Seed);
+    QStringList expected;
+    for (int n = 0; n < 4; ++n) {
+        std::string text;
+        SolutionCode solution = 0;
+        GenerateEquation(text, solution);
+        expected << QString::fromStdString(text);
+    }
+
+    TrainingRun run;
+    for (int start = 0; start < 2; ++start) {
+        QStringList shown;
+        shown << (run.Advance(QStringLiteral("4")), run.View().equation);
+        for (int n = 1; n < 4; ++n)
+            shown << (run.Advance(QString()), run.View().equation);
+        QCOMPARE(shown, expected);
+        run.Advance(QString()); // the evaluation
+        QCOMPARE(run.View().phase, RunPhase::Restart);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTrainingRun)
+#include "tst_training_run.moc"

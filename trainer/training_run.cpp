@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trainer/training_run.h"
+
+#include "generator/equation_generator.h"
+#include "generator/random_source.h"
+#include "trainer/integer_parse.h"
+#include "trainer/run_texts.h"
+
+QString CaptionOf(RunPhase phase)
+{
+    switch (phase) {
+    case RunPhase::Start:
+        break;
+    case RunPhase::Next:
+        return QStringLiteral("Next");
+    case RunPhase::Evaluation:
+        return QStringLiteral("Evaluation");
+    case RunPhase::Restart:
+        return QStringLiteral("Restart");
+    }
+    return QStringLiteral("Start");
+}
+
+RunStep TrainingRun::Advance(const QString& count)
+{
+    if (view_.phase == RunPhase::Start || view_.phase == RunPhase::Restart) {
+        // Reseeded before the count is read, so also when it then proves invalid.
+        ReseedRandomSourceFromTicks();
+        const Conversion conversion = ConvertInteger(count.toStdString());
+        if (!conversion.error.empty())
+            return {QString::fromStdString(conversion.error)};
+        equationCount_ = conversion.value;
+        // A count of 0 or less starts no run, and the click goes on to the evaluation.
+        if (equationCount_ > 0) {
+            equationNumber_ = 0;
+            correctCount_ = 0;
+            view_.countLocked = true;
+            view_.phase = RunPhase::Next;
+        }
+    }
+
+    view_.check.clear();
+    ++equationNumber_;
+    return equationNumber_ > equationCount_ ? ShowEvaluation() : ShowNextEquation();
+}
+
+RunStep TrainingRun::ShowEvaluation()
+{
+    const std::int32_t percent = SuccessPercent(correctCount_, equationCount_);
+    view_.checkColor = EvaluationColor(percent);
+    view_.check = EvaluationText(correctCount_, percent);
+    // A last equation skipped with Next would otherwise stay open for an answer.
+    view_.solveEnabled = false;
+    view_.countLocked = false;
+    view_.progress = ProgressText(0, 0);
+    view_.equation.clear();
+    view_.phase = RunPhase::Restart;
+    return {QString(), true, RunFocus::Count};
+}
+
+RunStep TrainingRun::ShowNextEquation()
+{
+    view_.progress = ProgressText(equationNumber_, equationCount_);
+    GenerateEquation(equationText_, equationSolution_);
+    view_.equation = QString::fromStdString(equationText_);
+    view_.solveEnabled = true;
+    return {QString(), true, RunFocus::Value};
+}
+
+RunStep TrainingRun::Answer(AnswerOption option, const QString& typed)
+{
+    // Each equation is judged once.
+    if (!view_.solveEnabled)
+        return {};
+    const Verdict verdict = JudgeAnswer(AnswerCode(option, typed), equationSolution_);
+    view_.checkColor = verdict.color;
+    view_.check = verdict.text;
+    if (verdict.right)
+        ++correctCount_;
+    view_.solveEnabled = false;
+    // Judging the last equation leads to the evaluation.
+    if (equationNumber_ == equationCount_)
+        view_.phase = RunPhase::Evaluation;
+    return {};
+}

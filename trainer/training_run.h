@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The training run, the middle of the pipeline. A TrainingRun takes what the learner does
+// (Start, Next, Evaluation and Restart on one button, an answer with Solve), draws each
+// equation from the generator, judges each answer with answer_check.h and keeps the counts.
+// After every action it holds what the window is to show, as a RunView; the window shows it
+// and keeps the rules of its controls to itself.
+
+#include "generator/solution_code.h"
+#include "trainer/answer_check.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The phase of a run, which the one button's caption names.
+enum class RunPhase
+{
+    Start,      // before the first run
+    Next,       // equations are being shown
+    Evaluation, // the last equation has been judged
+    Restart,    // after an evaluation
+};
+
+// "Start", "Next", "Evaluation" or "Restart".
+QString CaptionOf(RunPhase phase);
+
+// What the window shows of a run between two actions.
+struct RunView
+{
+    RunPhase phase = RunPhase::Start;
+    QString progress = QStringLiteral("Equation 0 / 0");
+    QString equation;
+    QString check; // the verdict or the evaluation
+    // Set by the first verdict or evaluation; until then the field keeps its own colour.
+    std::optional<VerdictColor> checkColor;
+    // Read-only, out of the tab order and in the window's colour while a run is under way.
+    bool countLocked = false;
+    // While an equation awaits its answer; the value field is in the tab order just as long.
+    bool solveEnabled = false;
+
+    friend bool operator==(const RunView&, const RunView&) = default;
+};
+
+// Where an action sends the input focus.
+enum class RunFocus
+{
+    Unchanged,
+    Count, // the count, its text selected, for the next run
+    Value, // the value of x, for the equation just shown
+};
+
+// What an action did beside the new view.
+struct RunStep
+{
+    // A count that is no valid integer: the message to report. Nothing else has changed.
+    QString error;
+    // The typed value and the chosen option are cleared, before the new view is shown.
+    bool clearsAnswer = false;
+    RunFocus focus = RunFocus::Unchanged;
+};
+
+class TrainingRun
+{
+public:
+    // The click on the one button. In Start and Restart it reseeds the random source, then
+    // reads count, the text of the count field, and starts a run when it is above 0; a count
+    // of 0 or less starts none and goes straight to the evaluation. In Next and Evaluation it
+    // shows the next equation, or after the last one the evaluation.
+    RunStep Advance(const QString& count);
+
+    // The click on Solve: judges the chosen option, and the typed value for One, against the
+    // equation shown. Changes nothing while no equation awaits its answer.
+    RunStep Answer(AnswerOption option, const QString& typed);
+
+    const RunView& View() const { return view_; }
+
+    std::int32_t EquationCount() const { return equationCount_; }
+    // One past the count once the evaluation has been reached.
+    std::int64_t EquationNumber() const { return equationNumber_; }
+    std::int64_t CorrectCount() const { return correctCount_; }
+    const std::string& EquationText() const { return equationText_; }
+    SolutionCode EquationSolution() const { return equationSolution_; }
+
+private:
+    RunStep ShowEvaluation();
+    RunStep ShowNextEquation();
+
+    RunView view_;
+    std::int32_t equationCount_ = 0;
+    // Goes one past the count at the evaluation, so it must hold more than 32 bits.
+    std::int64_t equationNumber_ = 0;
+    std::int64_t correctCount_ = 0;
+    std::string equationText_;
+    SolutionCode equationSolution_ = 0;
+};
