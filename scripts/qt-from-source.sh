@@ -1,0 +1,108 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the scripts that build a Qt from Debian's own qt6-base source share: the cache folder
+# and its lock, the source through apt, and the build with a line a minute. Sourced from the
+# repository's top folder; the version is that of the Linux Qt, qt6-base-dev.
+#
+# SOLVENDO_CACHE sets the cache folder (~/.cache/solvendo by default).
+
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_upstream=${qt_version%%+*}
+
+# qt_cache_open NAME KEY: the prefix $cache/qt-<version>-NAME-KEY and its work folder, the
+# one build at a time that its lock gives, and the log. A Qt built before is printed, and the
+# script ends there.
+qt_cache_open() {
+    local name=$1 key=$2
+    cache=${SOLVENDO_CACHE:-$HOME/.cache/solvendo}
+    prefix=$cache/qt-$qt_upstream-$name-$key
+    mkdir -p "$cache"
+
+    # One build at a time per cache; a second run waits and then reuses the first one's Qt.
+    exec 9>"$cache/qt-$key.lock"
+    flock 9
+
+    if [ -f "$prefix/.complete" ]; then
+        echo "$prefix"
+        exit 0
+    fi
+
+    work=$prefix.build
+    rm -rf "$prefix" "$work"
+    mkdir -p "$work"
+    log=$work/build.log
+    qt_started=$SECONDS
+    qt_name=$name
+    echo "Building Qt $qt_upstream for $name into $prefix (log: $log)" >&2
+}
+
+fail() {
+    tail -n 40 "$log" >&2
+    echo "Building Qt for $qt_name failed at: $1 (log: $log)" >&2
+    exit 1
+}
+
+# qt_fetch_source: the source comes through apt from the deb-src twins of the machine's own
+# Debian sources, with apt's lists kept in the work folder, so that the system's apt setup
+# stays as it is. Sets source_dir.
+qt_fetch_source() {
+    local apt_dir=$work/apt sources list
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/cache/archives/partial"
+    for sources in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$sources" ] || continue
+        sed -E 's/^Types:.*/Types: deb-src/' "$sources" >"$apt_dir/sources.list.d/$(basename "$sources")"
+    done
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$list" ] || continue
+        sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
+    done
+    if [ -f "$apt_dir/sources.list.d/sources.list" ]; then
+        mv "$apt_dir/sources.list.d/sources.list" "$apt_dir/sources.list.d/main.list"
+    fi
+    local apt_options=(
+        -o "Dir::Etc::SourceList=/dev/null"
+        -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+        -o "Dir::State::Lists=$apt_dir/lists"
+        -o "Dir::Cache=$apt_dir/cache"
+        -o "APT::Sandbox::User=$(id -un)"
+    )
+    echo "Fetching the qt6-base $qt_version source" >&2
+    apt-get "${apt_options[@]}" update >>"$log" 2>&1 || fail "apt-get update (deb-src)"
+    (cd "$work" && apt-get "${apt_options[@]}" source --only-source "qt6-base=$qt_version") \
+        >>"$log" 2>&1 || fail "apt-get source qt6-base=$qt_version"
+    source_dir=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
+    [ -n "$source_dir" ] || fail "unpacking the source"
+}
+
+# qt_configure OPTION...: Qt's configure in $work/build; options after "--" go to CMake.
+qt_configure() {
+    echo "Configuring" >&2
+    mkdir -p "$work/build"
+    (cd "$work/build" && "$source_dir/configure" -prefix "$prefix" "$@") >>"$log" 2>&1 ||
+        fail "configure"
+    echo "  configured after $((SECONDS - qt_started)) s" >&2
+}
+
+# qt_build_install: compiles, installs and marks the prefix complete, then prints it.
+qt_build_install() {
+    local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+    echo "Compiling with $jobs jobs" >&2
+    cmake --build "$work/build" --parallel "$jobs" >>"$log" 2>&1 &
+    local build_pid=$! step
+    # A line a minute, so that a long build on a small machine shows that it moves on.
+    while kill -0 "$build_pid" 2>/dev/null; do
+        for _ in $(seq 60); do
+            kill -0 "$build_pid" 2>/dev/null || break
+            sleep 1
+        done
+        step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1)
+        [ -z "$step" ] || echo "  step ${step//[][]/} after $((SECONDS - qt_started)) s" >&2
+    done
+    wait "$build_pid" || fail "build"
+    cmake --install "$work/build" >>"$log" 2>&1 || fail "install"
+
+    touch "$prefix/.complete"
+    cp "$log" "$prefix/build.log"
+    rm -rf "$work"
+    echo "Built Qt for $qt_name in $((SECONDS - qt_started)) s" >&2
+    echo "$prefix"
+}
