@@ -9,7 +9,7 @@
 
 bool ChoosePlatform(int argc, char* argv[])
 {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
     static_cast<void>(argc);
     static_cast<void>(argv);
     return false;

@@ -13,7 +13,7 @@
 // - Without any display, Qt's window system platforms cannot start, and Qt would abort before
 //   the program could answer --help or refuse an option. Qt then starts on its platform
 //   without a display, and true is returned: no window can open.
-// Windows always has its desktop to start on.
+// Windows always has its desktop to start on, and the browser its page.
 bool ChoosePlatform(int argc, char* argv[]);
 
 // Puts a fixed-size window that was maximised back to normal, since nothing in it would follow
