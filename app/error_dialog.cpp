@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/error_dialog.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/browser.h"
+#endif
+
 #include "window/tform1.h"
 
 #include <QAbstractButton>
@@ -9,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QString>
 
@@ -92,15 +97,9 @@ private:
     QAbstractButton* pressed_ = nullptr;
 };
 
-} // namespace
-
-void ShowErrorDialog(const QString& message)
+// The dialog for the window whose handler failed, with its buttons and keys.
+void SetUp(QMessageBox& box, const QString& message, const QWidget* window)
 {
-    // The title is the program file's name: the program never sets an application name.
-    // The dialog belongs to the main window, so it opens centred over it and stays above it.
-    QWidget* window = MainWindow();
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(),
-                    QMessageBox::Ok | QMessageBox::Abort, window);
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
     const QString text = ErrorDialogText(message);
     box.setText(ShownText(text, box.fontMetrics(), screen->availableGeometry().width() / 2));
@@ -110,6 +109,37 @@ void ShowErrorDialog(const QString& message)
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     new ClickOnRelease(box);
+}
+
+} // namespace
+
+void ShowErrorDialog(const QString& message)
+{
+    // The title is the program file's name: the program never sets an application name, except
+    // on a page, which has no program file.
+    // The dialog belongs to the main window, so it opens centred over it and stays above it.
+    QWidget* window = MainWindow();
+#ifdef __EMSCRIPTEN__
+    // A page cannot wait in a nested event loop, as exec() would, without Asyncify's cost in
+    // size and speed. The dialog opens modal over the window, the handler ends, and the answer
+    // comes when the dialog closes.
+    auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
+                                QString(), QMessageBox::Ok | QMessageBox::Abort, window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    SetUp(*box, message, window);
+    QObject::connect(box, &QDialog::finished, box, [box, window = QPointer<QWidget>(window)] {
+        if (box->clickedButton() == box->button(QMessageBox::Abort))
+            EndOnPage(EXIT_SUCCESS);
+        // The page has no window manager to give the window back its keys.
+        if (window)
+            window->activateWindow();
+    });
+    box->open();
+#else
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(),
+                    QMessageBox::Ok | QMessageBox::Abort, window);
+    SetUp(box, message, window);
     if (box.exec() == QMessageBox::Abort)
         std::_Exit(EXIT_SUCCESS);
+#endif
 }
