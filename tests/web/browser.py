@@ -1,0 +1,228 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The site served on 127.0.0.1 and a headless Chromium driven over the DevTools protocol,
+with the keys, clicks, screenshots and clipboard that the page tests use."""
+
+import base64
+import functools
+import http.server
+import io
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+from PIL import Image
+
+
+class Site:
+    """Serves a folder on a free port of 127.0.0.1, the .wasm as application/wasm."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, format, *args):
+        pass
+
+
+def chromium_path():
+    """SOLVENDO_CHROMIUM, else chromium on PATH."""
+    path = os.environ.get("SOLVENDO_CHROMIUM") or shutil.which("chromium")
+    if not path:
+        raise SystemExit("No chromium on PATH; SOLVENDO_CHROMIUM names another one")
+    return path
+
+
+# Key names as the DOM has them: (key, code, Windows virtual key code).
+KEYS = {
+    "Return": ("Enter", "Enter", 13), "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32),
+    "Backspace": ("Backspace", "Backspace", 8), "Escape": ("Escape", "Escape", 27),
+}
+MODIFIERS = {"Alt": 1, "Ctrl": 2, "Shift": 8}
+
+
+def key_of(char):
+    if char.isdigit():
+        return char, "Digit" + char, ord(char)
+    if char.isalpha():
+        return char, "Key" + char.upper(), ord(char.upper())
+    if char == "-":
+        return "-", "Minus", 189
+    if char == " ":
+        return KEYS["Space"]
+    raise ValueError("no key for %r" % char)
+
+
+class Browser:
+    """A headless Chromium with one page, its own empty profile, and a DevTools connection."""
+
+    def __init__(self, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="solvendo-chromium-")
+        flags = [
+            "--headless", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
+            "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--disable-quic",
+            "--disable-extensions", "--mute-audio", "--hide-scrollbars",
+            # WebGL without a GPU: SwiftShader, which this Chromium allows only when asked.
+            "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+            "--window-size=800,600", "--force-device-scale-factor=1",
+        ]
+        # Chromium's sandbox cannot start as root.
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        self.process = subprocess.Popen([chromium_path(), *flags, *extra_flags, "about:blank"],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=open(os.path.join(self.profile, "stderr.txt"), "w"))
+        port = self._debugging_port()
+        pages = []
+        deadline = time.monotonic() + 20
+        while not pages and time.monotonic() < deadline:
+            with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as answer:
+                pages = [t for t in json.load(answer) if t["type"] == "page"]
+            time.sleep(0.1)
+        if not pages:
+            raise RuntimeError("Chromium opened no page")
+        # Chromium refuses DevTools connections that name an origin.
+        self.socket = websocket.create_connection(pages[0]["webSocketDebuggerUrl"],
+                                                  timeout=30, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+        self.console = []
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def _debugging_port(self):
+        active = os.path.join(self.profile, "DevToolsActivePort")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("Chromium ended at once: see %s/stderr.txt" % self.profile)
+            try:
+                with open(active) as lines:
+                    return int(lines.readline())
+            except (FileNotFoundError, ValueError):
+                time.sleep(0.1)
+        raise RuntimeError("Chromium opened no DevTools port")
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _note(self, message):
+        self.events.append(message)
+        if message.get("method") == "Runtime.consoleAPICalled":
+            args = message["params"]["args"]
+            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
+                                         for a in args))
+        elif message.get("method") == "Runtime.exceptionThrown":
+            details = message["params"]["exceptionDetails"]
+            self.console.append("exception: " + details.get("exception", {}).get(
+                "description", details.get("text", "")))
+
+    def call(self, method, **params):
+        self.next_id += 1
+        number = self.next_id
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == number:
+                if "error" in message:
+                    raise RuntimeError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            self._note(message)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def pump(self, seconds):
+        """Lets the page run, taking in the events that arrive meanwhile."""
+        self.socket.settimeout(seconds)
+        try:
+            while True:
+                self._note(json.loads(self.socket.recv()))
+        except websocket.WebSocketTimeoutException:
+            pass
+        finally:
+            self.socket.settimeout(30)
+
+    def wait_for(self, expression, seconds=30):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None  # a page on its way in has no context to evaluate in yet
+            if value:
+                return value
+            self.pump(0.1)
+        return None
+
+    def open(self, url):
+        origin = url.split("/", 3)
+        self.call("Browser.grantPermissions", origin="/".join(origin[:3]),
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.call("Page.navigate", url=url)
+
+    # Input, as the DOM delivers it to the page.
+
+    def key(self, name, modifiers=()):
+        key, code, vk = KEYS[name] if name in KEYS else key_of(name)
+        mask = sum(MODIFIERS[m] for m in modifiers)
+        text = key if len(key) == 1 and not (mask & 3) else ""
+        if name == "Return":
+            text = "\r"
+        self.call("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", key=key,
+                  code=code, windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, text=text,
+                  unmodifiedText=text, modifiers=mask)
+        self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=mask)
+        # A button's shortcut clicks it as an animation, released after 100 ms.
+        self.pump(0.3 if "Alt" in modifiers else 0.05)
+
+    def type(self, text):
+        for char in text:
+            self.key(char)
+
+    def click(self, x, y):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+        self.pump(0.05)
+
+    def screenshot(self):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    def clipboard(self):
+        return self.evaluate("navigator.clipboard.readText()", await_promise=True)
+
+    def clear_clipboard(self):
+        self.evaluate("navigator.clipboard.writeText('')", await_promise=True)
