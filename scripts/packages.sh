@@ -47,3 +47,12 @@ WINDOWS_PACKAGES=(
     openbox
     nsis wixl msitools
 )
+
+# To build Qt and the program for the browser and test the page; with the build dependencies,
+# which bring CMake and the host Qt, whose moc, rcc and uic the wasm Qt uses. emscripten is the
+# compiler; Debian's Python drives Chromium headless over the DevTools protocol with
+# python3-websocket and reads the screenshots with python3-pil; git packs the site's source.
+WEB_PACKAGES=(
+    "${RUN_PACKAGES[@]}"
+    emscripten chromium python3-websocket python3-pil git
+)
