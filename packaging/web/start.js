@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts Solvendo on its page: checks that the browser has what the program needs, loads
-// solvendo.js and solvendo.wasm while saying which stage it is in, and says so when the
-// program has ended. The stage is also the body's data-state.
+// the program's .js and .wasm while saying which stage it is in, and says so when the program
+// has ended. The stage is also the body's data-state. Once the program runs, the page's
+// service worker is registered, which keeps the site for visits without the network. The
+// script's element names the files: data-program, data-wasm and data-worker (optional).
 "use strict";
 (function () {
+  const files = document.currentScript.dataset;
   const canvas = document.getElementById("screen");
   const status = document.getElementById("status");
   const again = ' <a href="">Start Solvendo again</a>';
@@ -51,7 +54,7 @@
 
   function compile(response) {
     if (!response.ok)
-      throw new Error("solvendo.wasm: " + response.status + " " + response.statusText);
+      throw new Error(files.wasm + ": " + response.status + " " + response.statusText);
     // Streaming compiles while it downloads, but only from a server that sends the .wasm
     // as application/wasm.
     if (WebAssembly.compileStreaming &&
@@ -66,15 +69,26 @@
   function loadScript() {
     return new Promise(function (resolve, reject) {
       const script = document.createElement("script");
-      script.src = "solvendo.js";
+      script.src = files.program;
       script.onload = resolve;
-      script.onerror = function () { reject(new Error("solvendo.js could not be loaded")); };
+      script.onerror = function () { reject(new Error(files.program + " could not be loaded")); };
       document.body.appendChild(script);
     });
   }
 
+  // After the start, so that the worker finds the files the page has loaded in the browser's
+  // cache instead of fetching them a second time. Without a secure context (https, or
+  // http://localhost) the browser has no service workers, and the page works only online.
+  function keepForOffline() {
+    if (!files.worker || !("serviceWorker" in navigator))
+      return;
+    navigator.serviceWorker.register(files.worker).catch(function (error) {
+      console.warn("No offline start: " + error);
+    });
+  }
+
   show("downloading", "Loading Solvendo: downloading…");
-  Promise.all([fetch("solvendo.wasm").then(compile), loadScript()]).then(function (loaded) {
+  Promise.all([fetch(files.wasm).then(compile), loadScript()]).then(function (loaded) {
     const wasm = loaded[0];
     show("starting", "Loading Solvendo: starting…");
     return createQtAppInstance({
@@ -87,7 +101,10 @@
         return {};
       },
       // main has started the event loop; the window is up.
-      postRun: [function () { show("running", ""); }],
+      postRun: [function () {
+        show("running", "");
+        keepForOffline();
+      }],
       onExit: function () { stop("ended", "Solvendo has ended." + again); },
       onAbort: failed,
       print: function (text) { console.log(text); },

@@ -1,0 +1,88 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes the browser's site afresh into SITE: the program and the files beside it, then the
+# page, its manifest and its service worker, which name those files by the hashes of their
+# contents. The build runs it with the settings that web.cmake wrote; so does the test of an
+# update, with another version:
+#   cmake -DSETTINGS=<build>/site_settings.cmake -DSITE=<folder> [-DPROJECT_VERSION=<x.y.z>]
+#         -P web_site.cmake
+include(${SETTINGS})
+set(templates ${CMAKE_CURRENT_LIST_DIR}/web)
+
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE}/icons)
+
+file(COPY_FILE ${templates}/start.js ${SITE}/start.js)
+file(COPY_FILE ${PROGRAM_JS} ${SITE}/solvendo.js)
+file(COPY_FILE ${PROGRAM_WASM} ${SITE}/solvendo.wasm)
+foreach(size ${SOLVENDO_ICON_SIZES})
+    file(COPY_FILE ${ICON_DIR}/${size}x${size}/solvendo.png ${SITE}/icons/solvendo-${size}.png)
+endforeach()
+file(COPY_FILE ${LICENSE} ${SITE}/LICENSE.txt)
+# Liberation Sans, which the program embeds, under the SIL Open Font License.
+file(COPY_FILE ${FONT_LICENSE} ${SITE}/LICENSE-fonts.txt)
+# Qt's third-party code and fonts, which scripts/build-qt-wasm.sh gathered.
+file(COPY_FILE ${QT_LICENSE} ${SITE}/LICENSE-third-party.txt)
+# The commit checked out, for the GPL's offer of the source beside the program.
+set(source_archive solvendo-${PROJECT_VERSION}-source.tar.gz)
+execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} archive --format=tar.gz
+        --prefix=solvendo-${PROJECT_VERSION}/ -o ${SITE}/${source_archive} HEAD
+    COMMAND_ERROR_IS_FATAL ANY)
+
+# A file as the page names it: its path with the start of its hash as the query.
+function(hashed_url name variable)
+    file(SHA256 ${SITE}/${name} hash)
+    string(SUBSTRING ${hash} 0 16 short)
+    set(${variable} "${name}?h=${short}" PARENT_SCOPE)
+endfunction()
+
+set(manifest_icons)
+foreach(size ${SOLVENDO_ICON_SIZES})
+    hashed_url(icons/solvendo-${size}.png url)
+    list(APPEND manifest_icons
+        "    { \"src\": \"${url}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\" }")
+    set(icon_url_${size} ${url})
+endforeach()
+list(JOIN manifest_icons ",\n" manifest_icons)
+configure_file(${templates}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
+
+hashed_url(manifest.webmanifest manifest_url)
+hashed_url(start.js start_url)
+hashed_url(solvendo.js program_url)
+hashed_url(solvendo.wasm wasm_url)
+set(favicon_url ${icon_url_32})
+configure_file(${templates}/index.html.in ${SITE}/index.html @ONLY)
+
+# The worker keeps the page (as the site's own address, "./"), what it loads and the licences;
+# the source archive only comes from the server.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(SORT files)
+set(all)
+set(worker_files)
+foreach(name ${files})
+    file(SHA256 ${SITE}/${name} hash)
+    list(APPEND all "${hash}  ${name}")
+    if(name STREQUAL "index.html")
+        set(key "./")
+    elseif(name MATCHES "^LICENSE")
+        set(key ${name})
+    elseif(name STREQUAL source_archive)
+        continue()
+    else()
+        hashed_url(${name} key)
+    endif()
+    list(APPEND worker_files "  \"${key}\": \"${hash}\"")
+endforeach()
+# The worker's own code is part of the version too.
+file(SHA256 ${templates}/service-worker.js.in hash)
+list(APPEND all "${hash}  service-worker.js")
+list(JOIN all "\n" all)
+string(SHA256 site_version "${all}\n")
+string(SUBSTRING ${site_version} 0 16 site_version)
+list(JOIN worker_files ",\n" worker_files)
+configure_file(${templates}/service-worker.js.in ${SITE}/service-worker.js @ONLY)
+
+# The same permissions for every file and folder, whatever the umask and the sources' own, for
+# the ZIP.
+file(CHMOD_RECURSE ${SITE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+    DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+        WORLD_READ WORLD_EXECUTE)
