@@ -20,15 +20,18 @@ from PIL import Image
 
 
 class Site:
-    """Serves a folder on a free port of 127.0.0.1, the .wasm as application/wasm."""
+    """Serves a folder on 127.0.0.1, the .wasm as application/wasm: on a free port, or on the
+    port of an earlier server, for another version of a site at the same address."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, port=0):
         handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.server.server_address[1]
+        self.url = "http://127.0.0.1:%d/" % self.port
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def close(self):
+        """Stops the server: the port then refuses connections."""
         self.server.shutdown()
         self.server.server_close()
 

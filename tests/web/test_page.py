@@ -3,22 +3,34 @@
 page shows read from its screenshots and, for the texts, from the clipboard after selecting
 a field and pressing Ctrl+C, as a learner could.
 
-    test_page.py SITE CASE    CASE: run, dialog, quit, unsupported
+    test_page.py SITE CASE    CASE: run, dialog, quit, unsupported, manifest, offline
+    test_page.py SITE update CMAKE SETTINGS SCRIPT
 
-A failing check names the screenshot it was made on."""
+The update case writes a newer version of the site with SCRIPT (packaging/web_site.cmake)
+from the build's SETTINGS. A failing check names the screenshot it was made on."""
 
+import io
+import itertools
+import json
 import os
 import re
+import subprocess
 import sys
 import tempfile
+import time
+import urllib.error
+import urllib.request
 import xml.etree.ElementTree as ElementTree
 from fractions import Fraction
+
+from PIL import Image
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Site  # noqa: E402
 
-UI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window", "tform1.ui")
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+UI = os.path.join(SOURCE, "window", "tform1.ui")
 SIZE = (296, 333)
 FORM = (239, 239, 239)  # Fusion's window colour, also that of the read-only fields
 RED, LIME = (255, 0, 0), (0, 255, 0)
@@ -28,13 +40,13 @@ RUNNING, ENDED, UNSUPPORTED = ("document.body && document.body.dataset.state ===
                                for state in ("running", "ended", "unsupported"))
 
 shots = tempfile.mkdtemp(prefix="solvendo-web-")
+shot_numbers = itertools.count(1)
 failures = []
 
 
 class Page:
     def __init__(self, browser):
         self.browser = browser
-        self.count = 0
         self.origin = None
         self.controls = {}
         for widget in ElementTree.parse(UI).getroot().iter("widget"):
@@ -44,8 +56,8 @@ class Page:
                                                           for k in ("x", "y", "width", "height"))
 
     def shot(self, name):
-        self.count += 1
-        path = os.path.join(shots, "%02d-%s.png" % (self.count, name))
+        # Numbered across the case's pages, which a new start makes.
+        path = os.path.join(shots, "%02d-%s.png" % (next(shot_numbers), name))
         image = self.browser.screenshot()
         image.save(path)
         return image, path
@@ -328,8 +340,167 @@ def case_unsupported(browser, site):
           "without WebGL the page says what it needs: %r" % text, path)
 
 
+def solve_one(page):
+    """A run of one equation, answered rightly by the keyboard: the verdict it shows."""
+    b = page.browser
+    b.click(*page.at("EquTotal"))
+    b.key("a", ["Ctrl"])
+    b.type("1")
+    b.key("Return")
+    answer_with(b, solve(page.text_of("EquEquation")), "right")
+    b.key("Return")
+    return page.text_of("SolCheck")
+
+
+def kept(browser, seconds=60):
+    """Waits until the page's service worker controls it and has kept the site: the names of
+    the caches then, or None."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        names = browser.evaluate("navigator.serviceWorker.controller ? caches.keys() : null",
+                                 await_promise=True)
+        if names:
+            return names
+        browser.pump(0.2)
+    return None
+
+
+def footer(browser):
+    return browser.evaluate("document.querySelector('footer').textContent")
+
+
+def refused(site):
+    try:
+        urllib.request.urlopen(site.url, timeout=5)
+    except urllib.error.URLError:
+        return True
+    return False
+
+
+def case_offline(browser, site):
+    """After a first visit, with the server stopped, the page starts again and a run works."""
+    page = start(browser, site)
+    if not page:
+        return
+    names = kept(browser)
+    image, path = page.shot("kept")
+    check(names is not None and len(names) == 1,
+          "the service worker keeps the site in one cache: %s" % names, path)
+    site.close()
+    check(refused(site), "the server is stopped", path)
+    page = start(browser, site)
+    if not page:
+        return
+    verdict = solve_one(page)
+    image, path = page.shot("offline-run")
+    check(verdict == "Your solution is correct", "a run works offline: %r" % verdict, path)
+
+
+def case_update(browser, site, cmake, settings, script):
+    """A newer version on the server shows at the next visit and replaces the kept one, whose
+    cache goes; the newer version then starts offline."""
+    page = start(browser, site)
+    if not page:
+        return
+    old_names = kept(browser)
+    image, path = page.shot("kept")
+    check(old_names is not None and len(old_names) == 1,
+          "the first version is kept in one cache: %s" % old_names, path)
+    check("99.0.0" not in footer(browser), "the first version is not 99.0.0", path)
+
+    newer = tempfile.mkdtemp(prefix="solvendo-site-")
+    subprocess.run([cmake, "-DSETTINGS=" + settings, "-DSITE=" + newer,
+                    "-DPROJECT_VERSION=99.0.0", "-P", script], check=True)
+    site.close()
+    site = Site(newer, site.port)
+    try:
+        page = start(browser, site)
+        if not page:
+            return
+        image, path = page.shot("newer")
+        text = footer(browser)
+        check("Solvendo 99.0.0" in text, "the next visit shows the newer version: %r" % text,
+              path)
+        deadline = time.monotonic() + 60
+        names = old_names
+        while time.monotonic() < deadline and (names == old_names or len(names) != 1):
+            browser.pump(0.2)
+            names = kept(browser) or []
+        check(len(names) == 1 and names != old_names,
+              "the newer version's cache replaces the old one: %s, was %s" % (names, old_names),
+              path)
+    finally:
+        site.close()
+    page = start(browser, site)
+    if not page:
+        return
+    image, path = page.shot("newer-offline")
+    text = footer(browser)
+    check("Solvendo 99.0.0" in text, "offline, the newer version starts: %r" % text, path)
+    verdict = solve_one(page)
+    image, path = page.shot("newer-offline-run")
+    check(verdict == "Your solution is correct", "a run works in it: %r" % verdict, path)
+
+
+def hex_colour(rgb):
+    return "#%02x%02x%02x" % rgb
+
+
+def case_manifest(browser, site):
+    """The manifest that Chromium reads: the name, description and icons of the desktop files,
+    standalone, the window's colour as the theme; and the page installable."""
+    page = start(browser, site)
+    if not page:
+        return
+    names = kept(browser)
+    image, path = page.shot("manifest")
+    check(names is not None, "the service worker controls the page", path)
+    answer = browser.call("Page.getAppManifest")
+    check(answer.get("url", "").startswith(site.url + "manifest.webmanifest"),
+          "the page links its manifest: %r" % answer.get("url"), path)
+    check(answer.get("errors") == [], "Chromium reads it without errors: %s"
+          % answer.get("errors"), path)
+    manifest = json.loads(answer.get("data") or "{}")
+    expected = {
+        "name": "Solvendo", "short_name": "Solvendo",
+        "description": "Drill for linear equations in one variable",
+        "display": "standalone", "start_url": "./", "scope": "./", "id": "./",
+        "theme_color": "#efefef", "background_color": "#d4d4d4",
+    }
+    for key, value in expected.items():
+        check(manifest.get(key) == value, "the manifest's %s is %r: %r"
+              % (key, value, manifest.get(key)), path)
+    # The theme is the window's own background, as the page draws it.
+    drawn = hex_colour(image.getpixel((page.origin[0] + 2, page.origin[1] + 2)))
+    check(drawn == manifest.get("theme_color"), "the window is drawn in the theme colour: %s"
+          % drawn, path)
+    background = browser.evaluate("getComputedStyle(document.body).backgroundColor")
+    check(background == "rgb(212, 212, 212)", "the page's background is the manifest's: %s"
+          % background, path)
+    # The icons are the hicolor set's, each of the size it says.
+    sizes = []
+    for icon in manifest.get("icons", []):
+        with urllib.request.urlopen(site.url + icon["src"]) as answer_body:
+            data = answer_body.read()
+        width, height = Image.open(io.BytesIO(data)).size
+        size = int(icon["sizes"].split("x")[0])
+        sizes.append(size)
+        hicolor = os.path.join(SOURCE, "packaging", "icons", "%dx%d" % (size, size),
+                               "solvendo.png")
+        with open(hicolor, "rb") as source:
+            check(data == source.read() and (width, height) == (size, size)
+                  and icon["type"] == "image/png",
+                  "the icon %s is the hicolor set's %s" % (icon["src"], icon["sizes"]), path)
+    check(sorted(sizes) == [16, 32, 48, 64, 128, 256],
+          "the manifest names the icons of every size: %s" % sizes, path)
+    errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors")
+    check(errors == [], "Chromium can install the page: %s" % errors, path)
+
+
 CASES = {"run": (case_run, ()), "dialog": (case_dialog, ()), "quit": (case_quit, ()),
-         "unsupported": (case_unsupported, ("--disable-webgl", "--disable-3d-apis"))}
+         "unsupported": (case_unsupported, ("--disable-webgl", "--disable-3d-apis")),
+         "manifest": (case_manifest, ()), "offline": (case_offline, ()),
+         "update": (case_update, ())}
 
 
 def main():
@@ -338,7 +509,7 @@ def main():
     site = Site(folder)
     browser = Browser(flags)
     try:
-        case(browser, site)
+        case(browser, site, *sys.argv[3:])
     finally:
         browser.close()
         site.close()
