@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The time that the Windows build writes where tools would write the time of day (rcc, strip,
-# the packages): SOURCE_DATE_EPOCH if set, else the time of the commit checked out; with
-# neither, SOLVENDO_SOURCE_DATE_EPOCH stays empty and the tools take the time of day.
+# The time that the Windows and the browser builds write where tools would write the time of
+# day (rcc, strip, the packages): SOURCE_DATE_EPOCH if set, else the time of the commit checked
+# out; with neither, SOLVENDO_SOURCE_DATE_EPOCH stays empty and the tools take the time of day.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(SOLVENDO_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()

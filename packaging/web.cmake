@@ -3,7 +3,7 @@
 # it is. The page and its start script, the program (solvendo.js and solvendo.wasm), the icons
 # and the manifest that makes the page an installable app, the service worker that keeps it
 # for visits without the network, the licences of all that the site carries, and the source it
-# was built from.
+# was built from. The package target writes it as Solvendo-<version>-web.zip.
 set(SOLVENDO_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "The browser's site")
 
 # The window's background as the page draws it (the Fusion style's window colour), which the
@@ -38,4 +38,17 @@ add_custom_target(site ALL
         -P ${CMAKE_CURRENT_SOURCE_DIR}/web_site.cmake
     DEPENDS solvendo
     COMMENT "Writing the site to ${SOLVENDO_SITE_DIR}"
+    VERBATIM)
+
+# The ZIP has the same bytes in every build of a commit: its entries sorted, each with the
+# time of cmake/source_date.cmake and the same permissions, and no owner.
+include(${PROJECT_SOURCE_DIR}/cmake/source_date.cmake)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(SOLVENDO_WEB_PACKAGE ${PROJECT_BINARY_DIR}/Solvendo-${PROJECT_VERSION}-web.zip
+    CACHE INTERNAL "The site's ZIP")
+add_custom_target(package ALL
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/web/zip_site.py
+        ${SOLVENDO_SITE_DIR} solvendo ${SOLVENDO_WEB_PACKAGE} "${SOLVENDO_SOURCE_DATE_EPOCH}"
+    DEPENDS site
+    COMMENT "Writing ${SOLVENDO_WEB_PACKAGE}"
     VERBATIM)
