@@ -6,11 +6,7 @@
 # default. Not part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-bash scripts/setup.sh --build-depends "${WEB_PACKAGES[@]}" brotli
-
-SOLVENDO_QT_WASM_PREFIX=$(bash scripts/build-qt-wasm.sh)
-export SOLVENDO_QT_WASM_PREFIX
-cmake --preset wasm >/dev/null
+source scripts/web-setup.sh brotli
+cmake --preset wasm "${wasm_fresh[@]}" >/dev/null
 cmake --build --preset wasm --target all label_site
 /usr/bin/python3 bench/web/bench_page.py build/wasm/site build/wasm/label-site "$@"

@@ -5,12 +5,8 @@
 # sets the port, 8000 by default. Ctrl+C stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-bash scripts/setup.sh --build-depends "${WEB_PACKAGES[@]}"
-
-SOLVENDO_QT_WASM_PREFIX=$(bash scripts/build-qt-wasm.sh)
-export SOLVENDO_QT_WASM_PREFIX
-cmake --preset wasm >/dev/null
+source scripts/web-setup.sh
+cmake --preset wasm "${wasm_fresh[@]}" >/dev/null
 cmake --build --preset wasm
 
 port=${SOLVENDO_WEB_PORT:-8000}

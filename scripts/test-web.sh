@@ -5,9 +5,5 @@
 # ~/.cache/solvendo, which later runs reuse.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
-bash scripts/setup.sh --build-depends "${WEB_PACKAGES[@]}"
-
-SOLVENDO_QT_WASM_PREFIX=$(bash scripts/build-qt-wasm.sh)
-export SOLVENDO_QT_WASM_PREFIX
-cmake --workflow --preset wasm
+source scripts/web-setup.sh
+cmake --workflow --preset wasm "${wasm_fresh[@]}"
