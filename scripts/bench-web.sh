@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Solvendo's site and the one-label page for the browser and sets them side by side in
 # headless Chromium (bench/web/bench_page.py): the bytes sent with gzip and brotli, and the time
-# to the window's first frame. Arguments go to bench_page.py: the number of rounds, 10 by
+# to the window's first frame. Arguments go to bench_page.py: the number of rounds, 20 by
 # default. Not part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."

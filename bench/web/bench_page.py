@@ -6,7 +6,7 @@ one. Each visit has a fresh browser profile; the pages take turns, round by roun
 meet the same machine, and each time is given as the median over the rounds, with the median
 of the rounds' ratios.
 
-    bench_page.py SOLVENDO_SITE LABEL_SITE [ROUNDS]    (10 rounds by default)
+    bench_page.py SOLVENDO_SITE LABEL_SITE [ROUNDS]    (20 rounds by default)
 
 The server sends every file but the PNGs and the source archive compressed, as files compressed
 ahead with gzip -9 or brotli -q 11 (as nginx's gzip_static or brotli_static would send them),
@@ -225,16 +225,17 @@ def megabytes(count):
 
 def main():
     solvendo_site, label_site = sys.argv[1], sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 10
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     pages = [("Solvendo", Server(Files(solvendo_site)), True),
              ("one label", Server(Files(label_site)), False)]
     first = {name: [] for name, _, _ in pages}
     again = {name: [] for name, _, _ in pages}
     sent = {}
     try:
-        # Round 0 warms the machine's caches and is not timed.
+        # Round 0 counts the bytes with either compression and warms the machine's caches; the
+        # timed rounds have the server send gzip.
         for number in range(rounds + 1):
-            for encoding in ("gzip", "br"):
+            for encoding in ("gzip", "br") if number == 0 else ("gzip",):
                 for name, server, worker in pages:
                     server.encoding = encoding
                     server.sent = []
@@ -269,8 +270,13 @@ def main():
     for times, label in ((first, "first frame, first visit"), (again, "first frame, next visit")):
         medians = [statistics.median(times[name]) for name, _, _ in pages]
         ratio = statistics.median(a / b for a, b in zip(times["Solvendo"], times["one label"]))
-        print("%-38s %9.0f ms %9.0f ms %7.2f" % ("%s (median of %d)" % (label, 2 * rounds),
-                                                 medians[0], medians[1], ratio))
+        print("%-38s %9.0f ms %9.0f ms %7.2f" % ("%s, median" % label, medians[0], medians[1],
+                                                 ratio))
+    print()
+    print("The ratios are the medians of the rounds' ratios. Each visit's time, in ms:")
+    for times, label in ((first, "first visit"), (again, "next visit")):
+        for name, _, _ in pages:
+            print("  %-11s %-9s %s" % (label, name, " ".join("%.0f" % t for t in times[name])))
 
 
 if __name__ == "__main__":
