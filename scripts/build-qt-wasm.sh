@@ -62,7 +62,17 @@ options=(
 cmake_options=(
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
-key=$( (echo "$qt_version"; printf '%s\n' "${options[@]}" "${cmake_options[@]}"
+# What Qt has no option for, changed in its source before configure: each a file and a sed
+# script, which must change the file.
+source_edits=(
+    # The wasm platform embeds fonts of its own (DejaVu Sans, DejaVu Sans Mono and Vera, 1 MB)
+    # as every page's default and fallback; the program embeds the Liberation Sans that it
+    # draws with, and sets it before any text is drawn.
+    src/plugins/platforms/wasm/CMakeLists.txt
+    '/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"$/,/^)$/d'
+)
+key=$( (echo "$qt_version"
+    printf '%s\n' "${options[@]}" "${cmake_options[@]}" "${source_edits[@]}"
     emcc --version | head -n 1) | sha256sum | cut -c1-12)
 
 qt_cache_open wasm "$key"
@@ -80,16 +90,23 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 qt_fetch_source
 
-# The licences of what this Qt builds in, its third-party code and the fonts that its wasm
-# platform embeds, for the site to carry beside the program.
+for ((i = 0; i < ${#source_edits[@]}; i += 2)); do
+    file=$source_dir/${source_edits[i]}
+    before=$(sha256sum <"$file")
+    sed -i -e "${source_edits[i + 1]}" "$file"
+    [ "$(sha256sum <"$file")" != "$before" ] || fail "editing ${source_edits[i]}: no change"
+done
+
+# The licences of what this Qt builds in, its third-party code, for the site to carry beside
+# the program; the fonts of the wasm platform are not built in.
 mkdir -p "$prefix/licenses"
 (
     echo "Qt $qt_upstream (Debian's qt6-base $qt_version source) is used under the GNU General"
     echo "Public License, version 3 (LICENSE.txt). Its source holds the following third-party code"
-    echo "and fonts, under these licences; this build uses some of them."
+    echo "under these licences; this build uses some of it."
     cd "$source_dir/src/3rdparty"
-    find . -maxdepth 2 -type f \( -iname '*licen[cs]e*' -o -iname 'copying*' -o -name FTL.TXT \) |
-        sort | while read -r file; do
+    find . -maxdepth 2 -type f \( -iname '*licen[cs]e*' -o -iname 'copying*' -o -name FTL.TXT \) \
+        -not -path './wasm/*' | sort | while read -r file; do
         printf '\n==== %s ====\n\n' "${file#./}"
         cat "$file"
     done
