@@ -70,6 +70,13 @@ source_edits=(
     # draws with, and sets it before any text is drawn.
     src/plugins/platforms/wasm/CMakeLists.txt
     '/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"$/,/^)$/d'
+    # The styles' images (350 kB of PNG): the icons of file dialogs, dock widgets, tool bars,
+    # title bars of subwindows and group boxes. The window and its dialog draw none of them:
+    # the message box's icon is an XPM, and the page's title bars are the platform's own.
+    src/widgets/CMakeLists.txt
+    '/^qt_internal_add_resource(Widgets "qstyle1\?"$/,/^)$/d'
+    src/widgets/kernel/qapplication.cpp
+    '/^    Q_INIT_RESOURCE(qstyle);$/d'
 )
 key=$( (echo "$qt_version"
     printf '%s\n' "${options[@]}" "${cmake_options[@]}" "${source_edits[@]}"
