@@ -26,9 +26,12 @@ options=(
     -no-feature-imageformatplugin -no-feature-jpeg -no-feature-gif -no-feature-ico
     -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm
     -no-feature-movie -no-feature-pdf -no-feature-picture
-    # Text: plain labels and fields, no style sheets, documents or markdown.
+    # Text: plain labels and fields, no style sheets, documents, HTML or markdown.
     -no-feature-style-stylesheet -no-feature-cssparser -no-feature-textodfwriter
     -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-syntaxhighlighter
+    -no-feature-texthtmlparser
+    # Painting: 8 bits a colour channel, as the page's canvas has.
+    -no-feature-raster-64bit -no-feature-raster-fp
     # Core services nothing calls. The platform's drag and drop needs QMimeDatabase, but not
     # its database.
     -no-feature-mimetype-database -no-feature-sharedmemory -no-feature-systemsemaphore
@@ -39,7 +42,7 @@ options=(
     -no-feature-stringlistmodel -no-feature-standarditemmodel
     -no-feature-undocommand -no-feature-undostack -no-feature-undogroup
     -no-feature-sessionmanager -no-feature-tabletevent -no-feature-systemtrayicon
-    -no-feature-desktopservices -no-feature-whatsthis
+    -no-feature-desktopservices -no-feature-whatsthis -no-feature-settings -no-feature-animation
     # Widgets: the window has labels, line edits, radio buttons and push buttons, the error
     # dialog is a QMessageBox (which needs QCheckBox); the fields keep their context menu.
     # Qt 6.4 does not build without QToolBar and QMenuBar (its compatibility code names them),
@@ -56,7 +59,7 @@ options=(
     -no-feature-fscompleter -no-feature-formlayout -no-feature-effects
     -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
     -no-feature-progressdialog -no-feature-inputdialog -no-feature-errormessage
-    -no-feature-wizard
+    -no-feature-wizard -no-feature-tooltip
 )
 # Debian keeps the host Qt's CMake packages under the multiarch folder.
 cmake_options=(
