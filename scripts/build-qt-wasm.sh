@@ -80,6 +80,9 @@ source_edits=(
     '/^qt_internal_add_resource(Widgets "qstyle1\?"$/,/^)$/d'
     src/widgets/kernel/qapplication.cpp
     '/^    Q_INIT_RESOURCE(qstyle);$/d'
+    # -optimize-size compiles for wasm with -Os; clang's -Oz is smaller still.
+    cmake/QtCompilerOptimization.cmake
+    '/^if(WASM)$/,/^endif()$/s/set(QT_CFLAGS_OPTIMIZE_SIZE "-Os")/set(QT_CFLAGS_OPTIMIZE_SIZE "-Oz")/'
 )
 key=$( (echo "$qt_version"
     printf '%s\n' "${options[@]}" "${cmake_options[@]}" "${source_edits[@]}"
