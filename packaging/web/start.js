@@ -33,18 +33,6 @@
     }
   }
 
-  const missing = [];
-  if (typeof WebAssembly !== "object")
-    missing.push("WebAssembly");
-  if (!webGLWorks())
-    missing.push("WebGL");
-  if (missing.length > 0) {
-    stop("unsupported", "Solvendo cannot run in this browser: it needs " + missing.join(" and ") +
-         ", which this browser lacks or has turned off. A current Chrome, Edge, Firefox or " +
-         "Safari has both, and Solvendo also runs installed on Linux and Windows.");
-    return;
-  }
-
   function failed(error) {
     console.error(error);
     const text = document.createElement("span");
@@ -77,18 +65,51 @@
   }
 
   // After the start, so that the worker finds the files the page has loaded in the browser's
-  // cache instead of fetching them a second time. Without a secure context (https, or
-  // http://localhost) the browser has no service workers, and the page works only online.
+  // cache instead of fetching them a second time; and once the page is idle, since the worker's
+  // install held the window's first frame back by a tenth of a second. Without a secure context
+  // (https, or http://localhost) the browser has no service workers, and the page works only
+  // online.
   function keepForOffline() {
     if (!files.worker || !("serviceWorker" in navigator))
       return;
-    navigator.serviceWorker.register(files.worker).catch(function (error) {
-      console.warn("No offline start: " + error);
-    });
+    const register = function () {
+      navigator.serviceWorker.register(files.worker).catch(function (error) {
+        console.warn("No offline start: " + error);
+      });
+    };
+    if (window.requestIdleCallback)
+      requestIdleCallback(register, { timeout: 5000 });
+    else
+      setTimeout(register, 1000);
   }
 
-  show("downloading", "Loading Solvendo: downloading…");
-  Promise.all([fetch(files.wasm).then(compile), loadScript()]).then(function (loaded) {
+  // The program downloads and compiles while the page checks for WebGL, which takes a while
+  // where the browser draws WebGL in software (a quarter of a second with SwiftShader).
+  const missing = [];
+  let download = null;
+  let loading = null;
+  if (typeof WebAssembly !== "object") {
+    missing.push("WebAssembly");
+  } else {
+    show("downloading", "Loading Solvendo: downloading…");
+    download = new AbortController();
+    loading = Promise.all([fetch(files.wasm, { signal: download.signal }).then(compile),
+                           loadScript()]);
+  }
+  if (!webGLWorks())
+    missing.push("WebGL");
+  if (missing.length > 0) {
+    if (download) {
+      download.abort();
+      loading.catch(function () {});
+    }
+    stop("unsupported", "Solvendo cannot run in this browser: it needs " + missing.join(" and ") +
+         ", which this browser lacks or has turned off. A current Chrome, Edge, Firefox or " +
+         "Safari has both, and Solvendo also runs installed on Linux and Windows.");
+    return;
+  }
+
+  loading.then(function (loaded) {
     const wasm = loaded[0];
     show("starting", "Loading Solvendo: starting…");
     return createQtAppInstance({
