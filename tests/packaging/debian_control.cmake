@@ -5,12 +5,7 @@
 # build's VENDOR.
 cmake_minimum_required(VERSION 3.25)
 
-set(disagree)
-function(expect what actual expected)
-    if(NOT actual STREQUAL expected)
-        set(disagree ${disagree} "${what} is \"${actual}\", not \"${expected}\"" PARENT_SCOPE)
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/agreement.cmake)
 
 file(STRINGS ${SOURCE_DIR}/debian/control synopsis REGEX "^Description: " LIMIT_COUNT 1)
 string(REGEX REPLACE "^Description: " "" synopsis "${synopsis}")
@@ -26,8 +21,5 @@ file(STRINGS ${SOURCE_DIR}/debian/copyright contact REGEX "^Upstream-Contact: " 
 string(REGEX REPLACE "^Upstream-Contact: (.*) <[^>]*>$" "\\1" contact "${contact}")
 expect("debian/copyright's upstream contact" "${contact}" "${VENDOR}")
 
-if(disagree)
-    list(JOIN disagree "\n  " text)
-    message(FATAL_ERROR "Against the build:\n  ${text}")
-endif()
+agreement_check("the build")
 message("debian/control: \"${synopsis}\", by ${maintainer}")

@@ -19,12 +19,7 @@ execute_process(COMMAND date -u -d @${timestamp} +%F OUTPUT_VARIABLE date
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 message("debian/changelog: ${version} of ${date}")
 
-set(disagree)
-function(expect what actual expected)
-    if(NOT actual STREQUAL expected)
-        set(disagree ${disagree} "${what} is \"${actual}\", not \"${expected}\"" PARENT_SCOPE)
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/agreement.cmake)
 
 expect("The project's version" "${VERSION}" "${version}")
 
@@ -38,7 +33,4 @@ string(REGEX MATCH "\n\\.TH SOLVENDO 1 \"([^\"]*)\" \"([^\"]*)\"" _ "${manual}")
 expect("The manual page's date and source" "${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}"
     "${date}, Solvendo ${version}")
 
-if(disagree)
-    list(JOIN disagree "\n  " text)
-    message(FATAL_ERROR "Against debian/changelog:\n  ${text}")
-endif()
+agreement_check("debian/changelog")
