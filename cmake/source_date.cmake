@@ -9,6 +9,15 @@ else()
         OUTPUT_VARIABLE SOLVENDO_SOURCE_DATE_EPOCH
         OUTPUT_STRIP_TRAILING_WHITESPACE
         ERROR_QUIET)
+    # A new commit or checkout configures the build again, so that its time stays current.
+    execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --path-format=absolute
+            --git-path logs/HEAD
+        OUTPUT_VARIABLE head_log
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+    if(EXISTS "${head_log}")
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${head_log})
+    endif()
 endif()
 if(NOT SOLVENDO_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     set(SOLVENDO_SOURCE_DATE_EPOCH)
