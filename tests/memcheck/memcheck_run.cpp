@@ -64,7 +64,8 @@ void Script(TForm1& form)
         Expect(failure.isEmpty(),
                qPrintable(QStringLiteral("the error dialog to be answered, not: ") + failure));
     }
-    Expect(form.ButtonStart->text() == QStringLiteral("Restart"), "Restart to stay after the error");
+    Expect(form.ButtonStart->text() == QStringLiteral("Restart"),
+           "Restart to stay after the error");
 
     QTest::mouseClick(form.ButtonClose, Qt::LeftButton);
 }
