@@ -1,0 +1,531 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page's three browsers behind one small interface, for the tests that run in each:
+Chromium over the DevTools protocol (browser.py), Firefox ESR over WebDriver BiDi, and
+WebKitGTK, the engine of Safari on iPads, through its WebDriver under a virtual X server.
+
+An engine opens a URL, evaluates an expression in the page, waits for one to hold, presses keys
+("Return", "Tab", "Space", "Backspace", "Escape" or a character, with modifiers "Alt", "Ctrl",
+"Shift"), types text, clicks an element by its id, takes a screenshot and keeps in `errors`
+every console error, uncaught exception and blocked resource the page has met.
+
+    engine = ENGINES["firefox"]()    # or "webkit", "chromium"
+"""
+
+import base64
+import functools
+import http.server
+import io
+import json
+import os
+import re
+import shutil
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+from PIL import Image
+
+
+class Engine:
+    """What every engine shares; each gives evaluate, open, keys, type, click_id, screenshot,
+    pump and close."""
+
+    name = ""
+    errors = ()
+    needs_probe = False  # whether the page must carry Site's probe for `errors`
+
+    def wait_for(self, expression, seconds=30):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None  # a page on its way in has no document to evaluate in yet
+            if value:
+                return value
+            self.pump(0.1)
+        return None
+
+    def key(self, name, modifiers=()):
+        self.keys([(name, modifiers)])
+
+    def text(self, element_id):
+        return self.evaluate("document.getElementById(%s).textContent" % json.dumps(element_id))
+
+    def value(self, element_id):
+        return self.evaluate("document.getElementById(%s).value" % json.dumps(element_id))
+
+    def focused(self):
+        """The focused element's id, "" for one without an id, None for the body."""
+        return self.evaluate("document.activeElement && document.activeElement !== "
+                             "document.body ? document.activeElement.id : null")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+# What schools' hosting may send, and the page must work under.
+STRICT_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+                 "img-src 'self'")
+
+PROBE_KEY = "solvendo-test-errors"
+PROBE_NAME = "solvendo-test-probe.js"
+# Kept in the tab's session storage, so that they outlast a navigation to the page again.
+PROBE = """'use strict';
+(() => {
+  const report = (text) => {
+    const kept = JSON.parse(sessionStorage.getItem('%s') || '[]');
+    kept.push(String(text));
+    sessionStorage.setItem('%s', JSON.stringify(kept));
+  };
+  addEventListener('error', (e) => report(e.target === window ? 'exception: ' + e.message
+    : 'not loaded: ' + (e.target.src || e.target.href)), true);
+  addEventListener('unhandledrejection', (e) => report('unhandled rejection: ' + e.reason));
+  document.addEventListener('securitypolicyviolation',
+    (e) => report('blocked by ' + e.effectiveDirective + ': ' + e.blockedURI));
+  const error = console.error;
+  console.error = (...args) => {
+    report('console: ' + args.join(' '));
+    error.apply(console, args);
+  };
+})();
+""" % (PROBE_KEY, PROBE_KEY)
+
+
+class Site:
+    """Serves a folder on 127.0.0.1 under a sub-path, with a Content-Security-Policy header,
+    the types a good server sends, and, for an engine that needs it, the probe script first in
+    each HTML page (from the site's own origin, which the policy allows)."""
+
+    def __init__(self, folder, prefix="/school/solvendo/", policy=STRICT_POLICY, probe=False):
+        site = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".wasm": "application/wasm", ".js": "text/javascript",
+                              ".webmanifest": "application/manifest+json",
+                              ".woff2": "font/woff2"}
+
+            def translate_path(self, path):
+                path = path.split("?", 1)[0].split("#", 1)[0]
+                if not path.startswith(prefix):
+                    return ""  # nothing above the sub-path: a 404
+                return super().translate_path("/" + path[len(prefix):])
+
+            def send_head(self):
+                path = self.path.split("?", 1)[0]
+                if probe and path == prefix + PROBE_NAME:
+                    return self.send_text(PROBE.encode(), "text/javascript")
+                if probe and (path.endswith("/") or path.endswith(".html")):
+                    local = self.translate_path(self.path)
+                    local = os.path.join(local, "index.html") if os.path.isdir(local) else local
+                    if os.path.isfile(local):
+                        with open(local, encoding="utf-8") as page:
+                            html = page.read()
+                        tag = '<script src="%s%s"></script>' % (prefix, PROBE_NAME)
+                        html = re.sub(r"(<head[^>]*>(\s*<meta charset[^>]*>)?)",
+                                      lambda m: m.group(1) + tag, html, count=1)
+                        return self.send_text(html.encode(), "text/html; charset=utf-8")
+                return super().send_head()
+
+            def send_text(self, data, kind):
+                self.send_response(200)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                return io.BytesIO(data)
+
+            def end_headers(self):
+                self.send_header("Content-Security-Policy", policy)
+                super().end_headers()
+
+            def log_message(self, format, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+        self.url = "http://127.0.0.1:%d%s" % (self.server.server_address[1], prefix)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+# WebDriver's key codes, for Firefox and WebKit alike.
+WEBDRIVER_KEYS = {"Return": "\ue007", "Tab": "\ue004", "Space": " ", "Backspace": "\ue003",
+                  "Escape": "\ue00c", "Alt": "\ue00a", "Ctrl": "\ue009", "Shift": "\ue008"}
+
+
+def webdriver_key_actions(presses):
+    """W3C key actions: each press's modifiers down, its key down and up, its modifiers up."""
+    actions = []
+    for name, modifiers in presses:
+        codes = [WEBDRIVER_KEYS[m] for m in modifiers] + [WEBDRIVER_KEYS.get(name, name)]
+        actions += [{"type": "keyDown", "value": c} for c in codes]
+        actions += [{"type": "keyUp", "value": c} for c in reversed(codes)]
+    return actions
+
+
+class Chromium(Engine):
+    """browser.py's headless Chromium; its errors are read from the DevTools events it keeps."""
+
+    name = "chromium"
+
+    def __init__(self, width=800, height=600):
+        from browser import Browser  # the page's own driver, beside this file
+        self.browser = Browser(["--window-size=%d,%d" % (width, height)])
+        self.browser.call("Log.enable")  # blocked resources and policy violations
+        self.seen = 0
+        self._errors = []
+
+    @property
+    def errors(self):
+        events = self.browser.events
+        for message in events[self.seen:]:
+            method, params = message.get("method"), message.get("params", {})
+            if method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
+                self._errors.append("console: " + " ".join(
+                    str(a.get("value", a.get("description", ""))) for a in params["args"]))
+            elif method == "Runtime.exceptionThrown":
+                details = params["exceptionDetails"]
+                self._errors.append("exception: " + details.get("exception", {}).get(
+                    "description", details.get("text", "")))
+            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+                self._errors.append("log: " + params["entry"]["text"])
+        self.seen = len(events)
+        return self._errors
+
+    def open(self, url):
+        self.browser.call("Page.navigate", url=url)
+
+    def evaluate(self, expression):
+        return self.browser.evaluate(expression, await_promise=True)
+
+    def pump(self, seconds):
+        self.browser.pump(seconds)
+
+    def keys(self, presses):
+        for name, modifiers in presses:
+            self.browser.key(name, list(modifiers))
+
+    def type(self, text):
+        self.browser.type(text)
+
+    def click_id(self, element_id):
+        box = self.evaluate("(() => { const r = document.getElementById(%s)"
+                            ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                            "r.y + r.height / 2]; })()" % json.dumps(element_id))
+        self.browser.click(*box)
+
+    def screenshot(self):
+        return self.browser.screenshot()
+
+    def close(self):
+        self.browser.close()
+
+
+# Firefox's prefs for a test profile: no first-run pages, updates, telemetry or remote
+# settings, which would reach for a network the tests do not have.
+FIREFOX_PREFS = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "browser.aboutwelcome.enabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.healthreport.uploadEnabled": False,
+    "toolkit.telemetry.reportingpolicy.firstRun": False,
+    "app.update.disabledForTesting": True,
+    "app.normandy.enabled": False,
+    "extensions.update.enabled": False,
+    "services.settings.server": "data:,#remote-settings-dummy/v1",
+    "browser.safebrowsing.update.enabled": False,
+    "network.captive-portal-service.enabled": False,
+    "network.connectivity-service.enabled": False,
+}
+
+
+def firefox_path():
+    """SOLVENDO_FIREFOX, else firefox-esr or firefox on PATH."""
+    path = os.environ.get("SOLVENDO_FIREFOX") or shutil.which("firefox-esr") or \
+        shutil.which("firefox")
+    if not path:
+        raise SystemExit("No firefox-esr on PATH; SOLVENDO_FIREFOX names another one")
+    return path
+
+
+class Firefox(Engine):
+    """A headless Firefox with a fresh profile, over WebDriver BiDi on its own socket: no
+    geckodriver in between. Its log entries give the console's errors and the uncaught
+    exceptions, and the policy's violations as errors of the page's script."""
+
+    name = "firefox"
+
+    def __init__(self, width=800, height=600):
+        self.profile = tempfile.mkdtemp(prefix="solvendo-firefox-")
+        with open(os.path.join(self.profile, "user.js"), "w") as prefs:
+            for key, value in FIREFOX_PREFS.items():
+                prefs.write("user_pref(%s, %s);\n" % (json.dumps(key), json.dumps(value)))
+        self.process = subprocess.Popen(
+            [firefox_path(), "--headless", "--no-remote", "--profile", self.profile,
+             "--remote-debugging-port=0", "--width=%d" % width, "--height=%d" % height,
+             "about:blank"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.profile, "stderr.txt"), "w"))
+        self.socket = websocket.create_connection(
+            "ws://127.0.0.1:%d/session" % self._bidi_port(), timeout=30, suppress_origin=True)
+        self.next_id = 0
+        self.errors = []
+        self.call("session.new", capabilities={})
+        self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
+        self.call("browsingContext.setViewport", context=self.context,
+                  viewport={"width": width, "height": height})
+        self.call("session.subscribe", events=["log.entryAdded"])
+
+    def _bidi_port(self):
+        # Firefox writes the port it took for port 0 into the profile.
+        written = os.path.join(self.profile, "WebDriverBiDiServer.json")
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError("Firefox ended at once: see %s/stderr.txt" % self.profile)
+            try:
+                with open(written) as server:
+                    return json.load(server)["ws_port"]
+            except (FileNotFoundError, ValueError, KeyError):
+                time.sleep(0.1)
+        raise RuntimeError("Firefox opened no WebDriver BiDi port")
+
+    def _note(self, message):
+        method, params = message.get("method"), message.get("params", {})
+        if method == "log.entryAdded" and params.get("level") == "error":
+            self.errors.append("%s: %s" % (params["type"], params.get("text")))
+
+    def call(self, method, **params):
+        self.next_id += 1
+        number = self.next_id
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == number:
+                if message.get("type") == "error":
+                    raise RuntimeError("%s: %s %s" % (method, message.get("error"),
+                                                       message.get("message")))
+                return message.get("result", {})
+            self._note(message)
+
+    def pump(self, seconds):
+        self.socket.settimeout(seconds)
+        try:
+            while True:
+                self._note(json.loads(self.socket.recv()))
+        except websocket.WebSocketTimeoutException:
+            pass
+        finally:
+            self.socket.settimeout(30)
+
+    def open(self, url):
+        self.call("browsingContext.navigate", context=self.context, url=url, wait="none")
+
+    def evaluate(self, expression):
+        # The value crosses as JSON, which keeps BiDi's typed remote values out of the tests.
+        result = self.call("script.evaluate", target={"context": self.context},
+                           expression="(async () => JSON.stringify(await (%s)))()" % expression,
+                           awaitPromise=True, resultOwnership="none")
+        if result.get("type") == "exception":
+            raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]["text"]))
+        value = result["result"].get("value")
+        return None if value is None else json.loads(value)
+
+    def _perform(self, actions):
+        self.call("input.performActions", context=self.context, actions=actions)
+
+    def keys(self, presses):
+        self._perform([{"type": "key", "id": "keyboard",
+                        "actions": webdriver_key_actions(presses)}])
+        self.pump(0.05)
+
+    def type(self, text):
+        self.keys([(char, ()) for char in text])
+
+    def click_id(self, element_id):
+        node = self.call("script.evaluate", target={"context": self.context},
+                         expression="document.getElementById(%s)" % json.dumps(element_id),
+                         awaitPromise=False, resultOwnership="none")["result"]
+        if node.get("type") != "node":
+            raise RuntimeError("no element #%s" % element_id)
+        self._perform([{"type": "pointer", "id": "mouse", "actions": [
+            {"type": "pointerMove", "x": 0, "y": 0,
+             "origin": {"type": "element", "element": {"sharedId": node["sharedId"]}}},
+            {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}])
+        self.pump(0.05)
+
+    def screenshot(self):
+        data = self.call("browsingContext.captureScreenshot", context=self.context)["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    def close(self):
+        try:
+            self.call("session.end")
+            self.socket.close()
+        except (OSError, RuntimeError, websocket.WebSocketException):
+            pass  # the browser is stopped below anyway
+        finally:
+            stop(self.process)
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Xvfb:
+    """A virtual X server on the first free display, which it names itself."""
+
+    def __init__(self, width, height):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp"], pass_fds=(write,), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as names:
+            number = names.readline().strip()
+        if not number:
+            stop(self.process)
+            raise RuntimeError("Xvfb started no display")
+        self.display = ":" + number
+
+    def close(self):
+        stop(self.process)
+
+
+def minibrowser_path():
+    """SOLVENDO_MINIBROWSER, else WebKitGTK's MiniBrowser where Debian puts it."""
+    path = os.environ.get("SOLVENDO_MINIBROWSER")
+    if path:
+        return path
+    for api in ("4.1", "4.0", "6.0"):
+        candidate = subprocess.run(
+            ["sh", "-c", "ls /usr/lib/*/webkit2gtk-%s/MiniBrowser /usr/lib/*/webkitgtk-%s/"
+             "MiniBrowser 2>/dev/null" % (api, api)],
+            capture_output=True, text=True).stdout.split()
+        if candidate:
+            return candidate[0]
+    raise SystemExit("No WebKitGTK MiniBrowser; SOLVENDO_MINIBROWSER names one")
+
+
+class WebKit(Engine):
+    """WebKitGTK's MiniBrowser under its WebDriver (WebKitWebDriver), driven with Selenium,
+    on a virtual X server of its own. Its WebDriver has no log, and MiniBrowser writes no
+    console messages for the private sessions that automation runs in: the errors are those
+    that the probe script, which Site puts first into the page, keeps."""
+
+    name = "webkit"
+    needs_probe = True
+
+    def __init__(self, width=800, height=600):
+        from selenium.webdriver.remote.webdriver import WebDriver
+        from selenium.webdriver.webkitgtk.options import Options
+        from selenium.webdriver.webkitgtk.service import Service
+        self.folder = tempfile.mkdtemp(prefix="solvendo-webkit-")
+        self.log = os.path.join(self.folder, "driver.txt")
+        self.xvfb = Xvfb(width + 200, height + 200)
+        environment = {**os.environ, "DISPLAY": self.xvfb.display}
+        environment.pop("WAYLAND_DISPLAY", None)
+        options = Options()
+        options.binary_location = minibrowser_path()
+        # Selenium always sends a list of arguments, which replaces the driver's own.
+        options.add_argument("--automation")
+        # Selenium 4.8 turns its default platform "ANY" into a platformName that no browser has.
+        options.set_capability("platform", None)
+        # Selenium's own WebKitGTK class would start the driver without this environment.
+        self.service = Service(port=free_port(), log_path=self.log, env=environment)
+        try:
+            self.service.start()
+            self.driver = WebDriver(command_executor=self.service.service_url, options=options)
+        except Exception:
+            self.service.stop()
+            self.xvfb.close()
+            raise
+        self.driver.set_window_rect(0, 0, width, height)
+        self.read = 0
+
+    @property
+    def errors(self):
+        try:
+            return self.evaluate("JSON.parse(sessionStorage.getItem(%s) || '[]')"
+                                 % json.dumps(PROBE_KEY))
+        except RuntimeError:
+            return ["the page's errors cannot be read"]
+
+    def open(self, url):
+        from selenium.common.exceptions import TimeoutException
+        self.driver.set_page_load_timeout(0.5)  # open goes on at once, as in the others
+        try:
+            self.driver.get(url)
+        except TimeoutException:
+            pass
+        finally:
+            self.driver.set_page_load_timeout(300)
+
+    def evaluate(self, expression):
+        from selenium.common.exceptions import WebDriverException
+        try:
+            value = self.driver.execute_script(
+                "return (async () => JSON.stringify(await (%s)))()" % expression)
+        except WebDriverException as error:
+            raise RuntimeError("%s: %s" % (expression, error.msg)) from None
+        return None if value is None else json.loads(value)
+
+    def pump(self, seconds):
+        time.sleep(seconds)
+
+    def keys(self, presses):
+        from selenium.webdriver.common.action_chains import ActionChains
+        chain = ActionChains(self.driver)
+        for action in webdriver_key_actions(presses):
+            (chain.key_down if action["type"] == "keyDown" else chain.key_up)(action["value"])
+        chain.perform()
+        self.pump(0.05)
+
+    def type(self, text):
+        self.keys([(char, ()) for char in text])
+
+    def click_id(self, element_id):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.by import By
+        element = self.driver.find_element(By.ID, element_id)
+        ActionChains(self.driver).move_to_element(element).click().perform()
+        self.pump(0.05)
+
+    def screenshot(self):
+        data = self.driver.get_screenshot_as_png()
+        return Image.open(io.BytesIO(data)).convert("RGB")
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.service.stop()
+            self.xvfb.close()
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+
+ENGINES = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}
