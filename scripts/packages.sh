@@ -52,7 +52,10 @@ WINDOWS_PACKAGES=(
 # which bring CMake and the host Qt, whose moc, rcc and uic the wasm Qt uses. emscripten is the
 # compiler; Debian's Python drives Chromium headless over the DevTools protocol with
 # python3-websocket and reads the screenshots with python3-pil; git packs the site's source.
+# The page's other engines: Firefox ESR, over WebDriver BiDi with the same python3-websocket,
+# and WebKitGTK through its WebDriver with python3-selenium, on a virtual X server.
 WEB_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     emscripten chromium python3-websocket python3-pil git
+    firefox-esr webkit2gtk-driver python3-selenium xvfb
 )
