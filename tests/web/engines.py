@@ -5,7 +5,7 @@ WebKitGTK, the engine of Safari on iPads, through its WebDriver under a virtual 
 
 An engine opens a URL, evaluates an expression in the page, waits for one to hold, presses keys
 ("Return", "Tab", "Space", "Backspace", "Escape" or a character, with modifiers "Alt", "Ctrl",
-"Shift"), types text, clicks an element by its id, takes a screenshot and keeps in `errors`
+"Shift"), types text, clicks an element (by a CSS selector: "#id"), takes a screenshot and keeps in `errors`
 every console error, uncaught exception and blocked resource the page has met.
 
     engine = ENGINES["firefox"]()    # or "webkit", "chromium"
@@ -30,7 +30,7 @@ from PIL import Image
 
 
 class Engine:
-    """What every engine shares; each gives evaluate, open, keys, type, click_id, screenshot,
+    """What every engine shares; each gives evaluate, open, keys, type, click, screenshot,
     pump and close."""
 
     name = ""
@@ -51,6 +51,16 @@ class Engine:
 
     def key(self, name, modifiers=()):
         self.keys([(name, modifiers)])
+
+    def point(self, selector, offset=None):
+        """Where a click on the element lands, in the viewport: its centre, or offset from its
+        top left corner. The element is scrolled into view first."""
+        x, y, width, height = self.evaluate(
+            "(() => { const e = document.querySelector(%s); e.scrollIntoView({block: 'nearest'});"
+            " const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()"
+            % json.dumps(selector))
+        dx, dy = offset or (width / 2, height / 2)
+        return int(x + dx), int(y + dy)
 
     def text(self, element_id):
         return self.evaluate("document.getElementById(%s).textContent" % json.dumps(element_id))
@@ -100,7 +110,7 @@ PROBE = """'use strict';
     sessionStorage.setItem('%s', JSON.stringify(kept));
   };
   addEventListener('error', (e) => report(e.target === window ? 'exception: ' + e.message
-    : 'not loaded: ' + (e.target.src || e.target.href)), true);
+    : 'not loaded: ' + (e.target.src || e.target.href || e.target.localName)), true);
   addEventListener('unhandledrejection', (e) => report('unhandled rejection: ' + e.reason));
   document.addEventListener('securitypolicyviolation',
     (e) => report('blocked by ' + e.effectiveDirective + ': ' + e.blockedURI));
@@ -174,7 +184,7 @@ class Site:
 
 
 # WebDriver's key codes, for Firefox and WebKit alike.
-WEBDRIVER_KEYS = {"Return": "\ue007", "Tab": "\ue004", "Space": " ", "Backspace": "\ue003",
+WEBDRIVER_KEYS = {"Return": "\ue006", "Tab": "\ue004", "Space": "\ue00d", "Backspace": "\ue003",
                   "Escape": "\ue00c", "Alt": "\ue00a", "Ctrl": "\ue009", "Shift": "\ue008"}
 
 
@@ -233,11 +243,8 @@ class Chromium(Engine):
     def type(self, text):
         self.browser.type(text)
 
-    def click_id(self, element_id):
-        box = self.evaluate("(() => { const r = document.getElementById(%s)"
-                            ".getBoundingClientRect(); return [r.x + r.width / 2, "
-                            "r.y + r.height / 2]; })()" % json.dumps(element_id))
-        self.browser.click(*box)
+    def click(self, selector, offset=None):
+        self.browser.click(*self.point(selector, offset))
 
     def screenshot(self):
         return self.browser.screenshot()
@@ -297,7 +304,11 @@ class Firefox(Engine):
         self.next_id = 0
         self.errors = []
         self.call("session.new", capabilities={})
-        self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
+        # The tab that Firefox opens at start never has the focus (document.hasFocus() is
+        # false, and its focused buttons take no Space or Return); a tab opened over BiDi has.
+        first = self.call("browsingContext.getTree")["contexts"][0]["context"]
+        self.context = self.call("browsingContext.create", type="tab")["context"]
+        self.call("browsingContext.close", context=first)
         self.call("browsingContext.setViewport", context=self.context,
                   viewport={"width": width, "height": height})
         self.call("session.subscribe", events=["log.entryAdded"])
@@ -368,15 +379,10 @@ class Firefox(Engine):
     def type(self, text):
         self.keys([(char, ()) for char in text])
 
-    def click_id(self, element_id):
-        node = self.call("script.evaluate", target={"context": self.context},
-                         expression="document.getElementById(%s)" % json.dumps(element_id),
-                         awaitPromise=False, resultOwnership="none")["result"]
-        if node.get("type") != "node":
-            raise RuntimeError("no element #%s" % element_id)
+    def click(self, selector, offset=None):
+        x, y = self.point(selector, offset)
         self._perform([{"type": "pointer", "id": "mouse", "actions": [
-            {"type": "pointerMove", "x": 0, "y": 0,
-             "origin": {"type": "element", "element": {"sharedId": node["sharedId"]}}},
+            {"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
             {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}])
         self.pump(0.05)
 
@@ -508,11 +514,12 @@ class WebKit(Engine):
     def type(self, text):
         self.keys([(char, ()) for char in text])
 
-    def click_id(self, element_id):
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.by import By
-        element = self.driver.find_element(By.ID, element_id)
-        ActionChains(self.driver).move_to_element(element).click().perform()
+    def click(self, selector, offset=None):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        x, y = self.point(selector, offset)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
         self.pump(0.05)
 
     def screenshot(self):
