@@ -5,6 +5,7 @@
 #include "app/browser.h"
 #endif
 
+#include "trainer/error_dialog_text.h"
 #include "window/tform1.h"
 
 #include <QAbstractButton>
@@ -19,15 +20,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-QString ErrorDialogText(const QString& message)
-{
-    QString text = message;
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                 "Press Abort to kill the program.");
-}
 
 namespace {
 
@@ -101,7 +93,7 @@ private:
 void SetUp(QMessageBox& box, const QString& message, const QWidget* window)
 {
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    const QString text = ErrorDialogText(message);
+    const QString text = QString::fromStdString(ErrorDialogText(message.toStdString()));
     box.setText(ShownText(text, box.fontMetrics(), screen->availableGeometry().width() / 2));
     // Screen readers read the whole message.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))

@@ -8,6 +8,3 @@ class QString;
 // once with exit code 0 (Abort). On a page the dialog does not wait: it opens, the handler ends,
 // and Abort ends the program when the dialog closes.
 void ShowErrorDialog(const QString& message);
-
-// The dialog's text for an error message.
-QString ErrorDialogText(const QString& message);
