@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/error_dialog.h"
 
-#ifdef __EMSCRIPTEN__
-#include "app/browser.h"
-#endif
-
 #include "trainer/error_dialog_text.h"
 #include "window/tform1.h"
 
@@ -14,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QString>
 
@@ -107,31 +102,12 @@ void SetUp(QMessageBox& box, const QString& message, const QWidget* window)
 
 void ShowErrorDialog(const QString& message)
 {
-    // The title is the program file's name: the program never sets an application name, except
-    // on a page, which has no program file.
+    // The title is the program file's name: the program never sets an application name.
     // The dialog belongs to the main window, so it opens centred over it and stays above it.
     QWidget* window = MainWindow();
-#ifdef __EMSCRIPTEN__
-    // A page cannot wait in a nested event loop, as exec() would, without Asyncify's cost in
-    // size and speed. The dialog opens modal over the window, the handler ends, and the answer
-    // comes when the dialog closes.
-    auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
-                                QString(), QMessageBox::Ok | QMessageBox::Abort, window);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    SetUp(*box, message, window);
-    QObject::connect(box, &QDialog::finished, box, [box, window = QPointer<QWidget>(window)] {
-        if (box->clickedButton() == box->button(QMessageBox::Abort))
-            EndOnPage(EXIT_SUCCESS);
-        // The page has no window manager to give the window back its keys.
-        if (window)
-            window->activateWindow();
-    });
-    box->open();
-#else
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(),
                     QMessageBox::Ok | QMessageBox::Abort, window);
     SetUp(box, message, window);
     if (box.exec() == QMessageBox::Abort)
         std::_Exit(EXIT_SUCCESS);
-#endif
 }

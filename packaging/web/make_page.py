@@ -4,12 +4,14 @@ of tform1.ui, and its style sheet, with every control where the layout puts it, 
 accessible names and descriptions; the verdict's colours from window/controls.cpp; and the two
 faces of Liberation Sans, cut down to the characters the window shows and packed as WOFF2.
 
-    make_page.py UI CONTROLS FONT_DIR LOOK OUT
+    make_page.py UI CONTROLS INTEGER_PARSE FONT_DIR LOOK WASM OUT
 
-OUT receives form.html (the markup that index.html.in takes in), page.css (the places and
-sizes, then LOOK, the page's own style) and fonts/. The style sheet names the fonts by the
-hashes of their contents, as the rest of the site does."""
+OUT receives form.html (the markup that index.html.in takes in) and title.txt, page.css (the places and
+sizes, then LOOK, the page's own style), fonts/, and run-wasm.js, the run's module WASM as a
+script for pages opened from file://, where the browser fetches nothing. The style sheet names
+the fonts by the hashes of their contents, as the rest of the site does."""
 
+import base64
 import hashlib
 import html
 import os
@@ -81,6 +83,15 @@ def read_layout(path):
     return window, controls, tab_order
 
 
+def longest_count(path):
+    """The longest count the integer parse reads, which the count field takes at most."""
+    with open(path) as source:
+        found = re.search(r"kLongestIntegerText\s*=\s*(\d+)", source.read())
+    if not found:
+        raise SystemExit("%s: no kLongestIntegerText" % path)
+    return int(found.group(1))
+
+
 def verdict_colours(path):
     """The lime and red of ColorOf, as the desktop window sets them."""
     with open(path) as source:
@@ -116,7 +127,7 @@ def description(control):
             ident)
 
 
-def markup(window, controls, tab_order):
+def markup(window, controls, tab_order, longest):
     """The form's markup. The controls that Tab can reach come in the layout's tab order; the
     labels and the read-only fields, which it never reaches, where they stand in the window's
     reading order (by rows, then from the left), so that a screen reader reads the window as it
@@ -180,6 +191,7 @@ def markup(window, controls, tab_order):
             lines.append("<input%s>%s" % (attributes(
                 id=name, class_="field", type="text", value=control["text"],
                 inputmode="numeric" if name in buddies else "text",
+                maxlength=longest if name in buddies else None,
                 tabindex=None if control["tabStop"] else "-1",
                 autocomplete="off", autocapitalize="off", spellcheck="false",
                 aria_label=control["accessibleName"], aria_describedby=described_by),
@@ -250,7 +262,7 @@ def cut_font(source, target, chars):
 
 
 def main():
-    ui, controls_cpp, font_dir, look, out = sys.argv[1:6]
+    ui, controls_cpp, integer_parse, font_dir, look, wasm, out = sys.argv[1:8]
     # The subsetter names every table it drops, such as FontForge's time stamps.
     logging.getLogger("fontTools").setLevel(logging.ERROR)
     window, controls, tab_order = read_layout(ui)
@@ -263,12 +275,17 @@ def main():
         cut_font(os.path.join(font_dir, "LiberationSans-%s.ttf" % face), os.path.join(out, name),
                  characters(controls, extra, bold))
         fonts[face] = (hashed(out, name), weight)
+    with open(os.path.join(out, "title.txt"), "w") as title:
+        title.write(html.escape(window["title"]))
     with open(os.path.join(out, "form.html"), "w") as form:
-        form.write(markup(window, controls, tab_order))
+        form.write(markup(window, controls, tab_order, longest_count(integer_parse)))
     with open(os.path.join(out, "page.css"), "w") as css:
         css.write(style(window, controls, lime, red, fonts))
         with open(look) as rest:
             css.write(rest.read())
+    with open(wasm, "rb") as module, open(os.path.join(out, "run-wasm.js"), "w") as script:
+        script.write("// The run's WebAssembly module, for pages opened from file://.\n"
+                     'self.SolvendoRunWasm = "%s";\n' % base64.b64encode(module.read()).decode())
 
 
 if __name__ == "__main__":
