@@ -27,8 +27,8 @@ from fontTools import subset
 # this repository to be read.
 FUSION = {"window": "#efefef", "base": "#ffffff", "text": "#000000"}
 
-# What the page adds to the window's texts, in the regular face: the title bar, the dialog and
-# the page's own messages use only these and ASCII.
+# The bold texts that the page adds to the window's: the titles of the window and the dialog.
+# Every other text of the page is in the regular face, which holds all of ASCII.
 PAGE_BOLD_TEXTS = ["Solvendo", "solvendo"]
 
 # The field that every answer and the evaluation write: a screen reader announces each new text.
