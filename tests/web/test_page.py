@@ -297,7 +297,15 @@ def case_run(browser, site):
             image, path = page.shot("answered")
             check_tabs(page, "with an answer given", path)
             page.js("document.getElementById('SolSolution').focus()")
-        b.key("Return")  # Solve
+        if answer == "nothing":
+            # Solve pressed on itself: disabled by its verdict, it passes the focus on to the
+            # next button, as on the desktop.
+            b.key("Tab")
+            b.key("Space")
+            check(page.focused() == "ButtonStart", "Solve, disabled, passes the focus on to "
+                  "Next: %s" % page.focused())
+        else:
+            b.key("Return")  # Solve
         image, path = page.shot("verdict%d" % number)
         tree = b.accessibility()
         expected = verdict_for(solution, answer)
@@ -322,9 +330,8 @@ def case_run(browser, site):
 
     # A click on the footer's text takes the focus out of the window; a click into the count
     # brings the keys back.
-    x, y, w, h = page.rect("footer") if False else page.js(
-        "(r => [r.left, r.top, r.width, r.height])(document.querySelector('footer')"
-        ".getBoundingClientRect())")
+    x, y, w, h = page.js("(r => [r.left, r.top, r.width, r.height])"
+                         "(document.querySelector('footer').getBoundingClientRect())")
     b.click(x + 4, y + 4)
     check(page.focused() == "BODY", "a click on the footer leaves the window: %s"
           % page.focused())
