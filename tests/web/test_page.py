@@ -458,6 +458,8 @@ def case_tablet(browser, site):
         return
 
     def tap(ident):
+        # A field that the run has focused already would prove nothing.
+        page.js("document.activeElement.blur()")
         b.tap(*page.centre(ident))
 
     modes = page.js("[...document.querySelectorAll('input[type=text]')]"
