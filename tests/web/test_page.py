@@ -208,13 +208,20 @@ def check_tabs(page, moment, path):
     stops = tab_stops(page)
     page.js("document.getElementById(%r).focus()" % stops[0])
     visited = []
+    unselected = []
     for _ in range(len(stops)):
         b.key("Tab")
         visited.append(b.accessibility()[None])
+        # A field entered by Tab has its text selected.
+        if page.js("document.activeElement.type === 'text'") and \
+                not page.selected_all(visited[-1]):
+            unselected.append(visited[-1])
     expected = stops[1:] + ["footer"]
     visited[-1] = "footer" if page.js("document.activeElement.closest('footer') !== null") \
         else visited[-1]
     check(visited == expected, "%s, Tab goes %s: %s" % (moment, expected, visited), path)
+    check(unselected == [], "%s, the fields that Tab enters have their text selected: %s"
+          % (moment, unselected or "all do"), path)
 
 
 def check_tree(page, path):
