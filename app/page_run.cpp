@@ -13,7 +13,7 @@
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-// The script reads the enums' values as numbers.
+// The script names the enums' values by their numbers, in the order declared.
 static_assert(static_cast<int>(RunPhase::Restart) == 3 && static_cast<int>(RunFocus::Value) == 2 &&
               static_cast<int>(AnswerOption::Infinity) == 3);
 
@@ -29,6 +29,9 @@ struct PageText
 
 TrainingRun run;
 std::string input;
+// The texts that the run itself does not hold.
+std::string stepError;
+std::string caption;
 std::string dialogText;
 PageText shown;
 
@@ -39,17 +42,10 @@ const PageText* Show(const std::string& text)
 }
 
 // Bits 0-1 the focus (RunFocus), bit 2 clearsAnswer. The error waits for solvendo_error.
-std::string stepError;
-
 std::uint32_t StepBits(const RunStep& step)
 {
     stepError = step.error;
     return static_cast<std::uint32_t>(step.focus) | (step.clearsAnswer ? 4u : 0u);
-}
-
-std::string_view Input(const char* text, std::uint32_t size)
-{
-    return {text, size};
 }
 
 } // namespace
@@ -64,7 +60,7 @@ PAGE_EXPORT(solvendo_buffer) char* solvendo_buffer(std::uint32_t size)
 PAGE_EXPORT(solvendo_advance)
 std::uint32_t solvendo_advance(const char* count, std::uint32_t size)
 {
-    return StepBits(run.Advance(Input(count, size)));
+    return StepBits(run.Advance(std::string_view(count, size)));
 }
 
 // option: AnswerOption's order, 0 Nothing, 1 One, 2 None, 3 Infinity.
@@ -72,7 +68,7 @@ PAGE_EXPORT(solvendo_answer)
 std::uint32_t solvendo_answer(std::uint32_t option, const char* typed, std::uint32_t size)
 {
     const auto chosen = option <= 3 ? static_cast<AnswerOption>(option) : AnswerOption::Nothing;
-    return StepBits(run.Answer(chosen, Input(typed, size)));
+    return StepBits(run.Answer(chosen, std::string_view(typed, size)));
 }
 
 // The last step's error, empty when there was none.
@@ -97,7 +93,6 @@ PAGE_EXPORT(solvendo_view) std::uint32_t solvendo_view()
 PAGE_EXPORT(solvendo_view_text) const PageText* solvendo_view_text(std::uint32_t field)
 {
     const RunView& view = run.View();
-    static std::string caption;
     switch (field) {
     case 0:
         return Show(view.progress);
@@ -114,6 +109,6 @@ PAGE_EXPORT(solvendo_view_text) const PageText* solvendo_view_text(std::uint32_t
 PAGE_EXPORT(solvendo_dialog_text)
 const PageText* solvendo_dialog_text(const char* message, std::uint32_t size)
 {
-    dialogText = ErrorDialogText(Input(message, size));
+    dialogText = ErrorDialogText(std::string_view(message, size));
     return Show(dialogText);
 }

@@ -27,7 +27,8 @@ enum class RunPhase
 // "Start", "Next", "Evaluation" or "Restart".
 std::string CaptionOf(RunPhase phase);
 
-// What the window shows of a run between two actions.
+// What the window shows of a run between two actions. Its texts, as all the trainer's, are
+// UTF-8.
 struct RunView
 {
     RunPhase phase = RunPhase::Start;
