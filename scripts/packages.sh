@@ -48,13 +48,13 @@ WINDOWS_PACKAGES=(
     nsis wixl msitools
 )
 
-# To build the run and its page for the browser and test them; with the build dependencies,
-# which bring CMake. emscripten is the compiler; python3-fonttools, with python3-brotli for
+# To build the run and its page for the browser and test them, without Qt or the desktop's
+# build dependencies: CMake with Ninja, and emscripten as the compiler; python3-fonttools, with python3-brotli for
 # WOFF2, cuts the page's fonts from fonts-liberation2; Debian's Python drives Chromium headless
 # over the DevTools protocol with python3-websocket and reads the screenshots with python3-pil;
 # Node.js runs the run's script as a page would; git packs the site's source.
 WEB_PACKAGES=(
     "${RUN_PACKAGES[@]}"
-    emscripten python3-fonttools python3-brotli
+    cmake emscripten python3-fonttools python3-brotli
     chromium python3-websocket python3-pil nodejs git
 )

@@ -2,4 +2,4 @@
 # What the browser's scripts share, sourced from the repository's top folder: the packages
 # (WEB_PACKAGES and any given as arguments).
 source scripts/packages.sh
-bash scripts/setup.sh --build-depends "${WEB_PACKAGES[@]}" "$@"
+bash scripts/setup.sh "${WEB_PACKAGES[@]}" "$@"
