@@ -6,7 +6,7 @@ checked against a solver of the equation's text of its own. The site is served u
 with a strict Content-Security-Policy, and no case may log an error or throw.
 
     test_page.py SITE CASE    CASE: run, tablet, zoom, dialog, quit, file, unsupported,
-                              manifest, offline
+                              failed, manifest, offline
     test_page.py SITE update CMAKE SETTINGS SCRIPT
 
 The update case writes a newer version of the site with SCRIPT (packaging/web_site.cmake)
@@ -377,18 +377,19 @@ def contrast(one, other):
 
 
 def case_zoom(browser, site):
-    """At 100, 200 and 400 % the window keeps its size in CSS pixels, nothing is cut and
-    every control can be scrolled to; a pixel-ratio change in the middle of a run leaves it
-    whole and working; more contrast and forced colours give verdicts of 4.5:1."""
+    """At 100, 200 and 400 % of a 1280 x 1024 screen, and in a short window, the window keeps
+    its size in CSS pixels, nothing is cut, every control can be scrolled to and the footer
+    stays below it; a pixel-ratio change in the middle of a run leaves it whole and working;
+    more contrast and forced colours give verdicts of 4.5:1."""
     page = start(browser, site)
     if not page:
         return
     b = browser
-    for zoom in (1, 2, 4):
-        b.call("Emulation.setDeviceMetricsOverride", width=1280 // zoom, height=1024 // zoom,
+    for width, height, zoom in ((1280, 1024, 1), (640, 512, 2), (320, 256, 4), (500, 420, 1)):
+        b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                deviceScaleFactor=zoom, mobile=False)
         b.pump(0.2)
-        image, path = page.shot("zoom%d" % (zoom * 100))
+        image, path = page.shot("zoom%d-%dx%d" % (zoom * 100, width, height))
         x, y, w, h = page.rect("TForm1")
         check((w, h) == SIZE, "at %d %% the window is %d x %d: %s x %s"
               % ((zoom * 100,) + SIZE + (w, h)), path)
@@ -404,6 +405,10 @@ def case_zoom(browser, site):
                 hidden.append(ident)
         check(hidden == [], "at %d %% every control scrolls into view: %s"
               % (zoom * 100, hidden or "all do"), path)
+        below = page.js("document.querySelector('footer').getBoundingClientRect().top - "
+                        "document.getElementById('Window').getBoundingClientRect().bottom")
+        check(below >= 0, "at %d %% the footer lies below the window (%s px)"
+              % (zoom * 100, below), path)
     b.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1,
            mobile=False)
     page.js("document.getElementById('EquTotal').focus()")
@@ -656,6 +661,21 @@ def case_unsupported(browser, site):
           "without WebAssembly the page says what it needs: %r" % text, path)
 
 
+def case_failed(browser, site):
+    """A run that cannot be loaded: the page says why, in one sentence, and offers to start
+    again."""
+    page = Page(browser)
+    browser.call("Network.enable")
+    browser.call("Network.setBlockedURLs", urls=["*run.wasm*"])
+    browser.open(site.url)
+    state = browser.wait_for("document.body.dataset.state === 'failed'", 30)
+    image, path = page.shot("failed")
+    text = browser.evaluate("document.getElementById('status').textContent")
+    check(state and re.fullmatch(r"Solvendo could not go on: [^\n]*[^.]\. Start Solvendo again",
+                                 text),
+          "without its module the page says why, with one full stop: %r" % text, path)
+
+
 def kept(browser, seconds=60):
     """Waits until the page's service worker controls it and has kept the site: the names of
     the caches then, or None."""
@@ -805,7 +825,7 @@ def case_manifest(browser, site):
 
 CASES = {"run": (case_run, ()), "tablet": (case_tablet, ()), "zoom": (case_zoom, ()),
          "dialog": (case_dialog, ()), "quit": (case_quit, ()), "file": (case_file, ()),
-         "unsupported": (case_unsupported, ()),
+         "unsupported": (case_unsupported, ()), "failed": (case_failed, ()),
          "manifest": (case_manifest, ()), "offline": (case_offline, ()),
          "update": (case_update, ())}
 
