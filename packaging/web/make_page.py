@@ -6,20 +6,20 @@ faces of Liberation Sans, cut down to the characters the window shows and packed
 
     make_page.py UI CONTROLS INTEGER_PARSE FONT_DIR LOOK WASM OUT
 
-OUT receives form.html (the markup that index.html.in takes in) and title.txt, page.css (the places and
-sizes, then LOOK, the page's own style), fonts/, and run-wasm.js, the run's module WASM as a
-script for pages opened from file://, where the browser fetches nothing. The style sheet names
-the fonts by the hashes of their contents, as the rest of the site does."""
+OUT receives form.html (the markup that index.html.in takes in) and title.txt (the window's
+title), page.css (the places and sizes, then LOOK, the page's own style), fonts/, and
+run-wasm.js, the run's module WASM as a script for pages opened from file://, where the browser
+fetches nothing. The style sheet names the fonts by the hashes of their contents, as the rest
+of the site does."""
 
 import base64
 import hashlib
 import html
+import logging
 import os
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
-
-import logging
 
 from fontTools import subset
 
@@ -123,11 +123,11 @@ def description(control):
     if not control["accessibleDescription"]:
         return "", None
     ident = control["name"] + "Description"
-    return ('<span id="%s" hidden>%s</span>' % (ident, html.escape(control["accessibleDescription"])),
-            ident)
+    text = html.escape(control["accessibleDescription"])
+    return '<span id="%s" hidden>%s</span>' % (ident, text), ident
 
 
-def markup(window, controls, tab_order, longest):
+def markup(controls, tab_order, longest):
     """The form's markup. The controls that Tab can reach come in the layout's tab order; the
     labels and the read-only fields, which it never reaches, where they stand in the window's
     reading order (by rows, then from the left), so that a screen reader reads the window as it
@@ -278,7 +278,7 @@ def main():
     with open(os.path.join(out, "title.txt"), "w") as title:
         title.write(html.escape(window["title"]))
     with open(os.path.join(out, "form.html"), "w") as form:
-        form.write(markup(window, controls, tab_order, longest_count(integer_parse)))
+        form.write(markup(controls, tab_order, longest_count(integer_parse)))
     with open(os.path.join(out, "page.css"), "w") as css:
         css.write(style(window, controls, lime, red, fonts))
         with open(look) as rest:

@@ -72,7 +72,9 @@
       return;
     const all = Array.from(form.querySelectorAll("input, button"));
     const stops = tabStops();
-    const after = stops.find(function (element) { return all.indexOf(element) > all.indexOf(from); });
+    const after = stops.find(function (element) {
+      return all.indexOf(element) > all.indexOf(from);
+    });
     const next = after || stops[0];
     if (next)
       next.focus();
