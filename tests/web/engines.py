@@ -5,15 +5,15 @@ WebKitGTK, the engine of Safari on iPads, through its WebDriver under a virtual 
 
 An engine opens a URL, evaluates an expression in the page, waits for one to hold, presses keys
 ("Return", "Tab", "Space", "Backspace", "Escape" or a character, with modifiers "Alt", "Ctrl",
-"Shift"), types text, clicks an element (by a CSS selector: "#id"), takes a screenshot and keeps in `errors`
-every console error, uncaught exception and blocked resource the page has met.
+"Shift"), types text, clicks an element (by a CSS selector, "#id" for an id), takes a
+screenshot, and keeps in `errors` every console error, uncaught exception and blocked resource
+the page has met.
 
     engine = ENGINES["firefox"]()    # or "webkit", "chromium"
 """
 
 import base64
 import functools
-import http.server
 import io
 import json
 import os
@@ -22,11 +22,12 @@ import shutil
 import socket
 import subprocess
 import tempfile
-import threading
 import time
 
 import websocket
 from PIL import Image
+
+import browser  # the page's own Chromium driver and server, beside this file
 
 
 class Engine:
@@ -95,10 +96,6 @@ def stop(process):
         process.wait()
 
 
-# What schools' hosting may send, and the page must work under.
-STRICT_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-                 "img-src 'self'")
-
 PROBE_KEY = "solvendo-test-errors"
 PROBE_NAME = "solvendo-test-probe.js"
 # Kept in the tab's session storage, so that they outlast a navigation to the page again.
@@ -123,64 +120,40 @@ PROBE = """'use strict';
 """ % (PROBE_KEY, PROBE_KEY)
 
 
-class Site:
-    """Serves a folder on 127.0.0.1 under a sub-path, with a Content-Security-Policy header,
-    the types a good server sends, and, for an engine that needs it, the probe script first in
-    each HTML page (from the site's own origin, which the policy allows)."""
+class ProbeHandler(browser.QuietHandler):
+    """browser.py's server, which also sends the probe script, first in each HTML page."""
 
-    def __init__(self, folder, prefix="/school/solvendo/", policy=STRICT_POLICY, probe=False):
-        site = self
+    def send_head(self):
+        path = self.path.split("?", 1)[0]
+        if path == browser.PREFIX + PROBE_NAME:
+            return self.send_text(PROBE.encode(), "application/javascript")
+        local = self.translate_path(self.path)
+        local = os.path.join(local, "index.html") if os.path.isdir(local) else local
+        if not local.endswith(".html") or not os.path.isfile(local):
+            return super().send_head()
+        with open(local, encoding="utf-8") as page:
+            html = page.read()
+        tag = '<script src="%s%s"></script>' % (browser.PREFIX, PROBE_NAME)
+        html = re.sub(r"(<head[^>]*>(\s*<meta charset[^>]*>)?)", lambda m: m.group(1) + tag,
+                      html, count=1)
+        return self.send_text(html.encode(), "text/html; charset=utf-8")
 
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".wasm": "application/wasm", ".js": "text/javascript",
-                              ".webmanifest": "application/manifest+json",
-                              ".woff2": "font/woff2"}
+    def send_text(self, data, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        return io.BytesIO(data)
 
-            def translate_path(self, path):
-                path = path.split("?", 1)[0].split("#", 1)[0]
-                if not path.startswith(prefix):
-                    return ""  # nothing above the sub-path: a 404
-                return super().translate_path("/" + path[len(prefix):])
 
-            def send_head(self):
-                path = self.path.split("?", 1)[0]
-                if probe and path == prefix + PROBE_NAME:
-                    return self.send_text(PROBE.encode(), "text/javascript")
-                if probe and (path.endswith("/") or path.endswith(".html")):
-                    local = self.translate_path(self.path)
-                    local = os.path.join(local, "index.html") if os.path.isdir(local) else local
-                    if os.path.isfile(local):
-                        with open(local, encoding="utf-8") as page:
-                            html = page.read()
-                        tag = '<script src="%s%s"></script>' % (prefix, PROBE_NAME)
-                        html = re.sub(r"(<head[^>]*>(\s*<meta charset[^>]*>)?)",
-                                      lambda m: m.group(1) + tag, html, count=1)
-                        return self.send_text(html.encode(), "text/html; charset=utf-8")
-                return super().send_head()
+class Site(browser.Site):
+    """browser.py's site, under its sub-path and policy; with the probe for an engine that
+    needs it."""
 
-            def send_text(self, data, kind):
-                self.send_response(200)
-                self.send_header("Content-Type", kind)
-                self.send_header("Content-Length", str(len(data)))
-                self.end_headers()
-                return io.BytesIO(data)
-
-            def end_headers(self):
-                self.send_header("Content-Security-Policy", policy)
-                super().end_headers()
-
-            def log_message(self, format, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Handler, directory=folder))
-        self.url = "http://127.0.0.1:%d%s" % (self.server.server_address[1], prefix)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+    def __init__(self, folder, probe=False):
+        super().__init__(folder)
+        if probe:
+            self.server.RequestHandlerClass = functools.partial(ProbeHandler, directory=folder)
 
 
 # WebDriver's key codes, for Firefox and WebKit alike.
@@ -199,36 +172,19 @@ def webdriver_key_actions(presses):
 
 
 class Chromium(Engine):
-    """browser.py's headless Chromium; its errors are read from the DevTools events it keeps."""
+    """browser.py's headless Chromium, with its errors."""
 
     name = "chromium"
 
-    def __init__(self, width=800, height=600):
-        from browser import Browser  # the page's own driver, beside this file
-        self.browser = Browser(["--window-size=%d,%d" % (width, height)])
-        self.browser.call("Log.enable")  # blocked resources and policy violations
-        self.seen = 0
-        self._errors = []
+    def __init__(self):
+        self.browser = browser.Browser()  # 800 x 600
 
     @property
     def errors(self):
-        events = self.browser.events
-        for message in events[self.seen:]:
-            method, params = message.get("method"), message.get("params", {})
-            if method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
-                self._errors.append("console: " + " ".join(
-                    str(a.get("value", a.get("description", ""))) for a in params["args"]))
-            elif method == "Runtime.exceptionThrown":
-                details = params["exceptionDetails"]
-                self._errors.append("exception: " + details.get("exception", {}).get(
-                    "description", details.get("text", "")))
-            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-                self._errors.append("log: " + params["entry"]["text"])
-        self.seen = len(events)
-        return self._errors
+        return self.browser.errors
 
     def open(self, url):
-        self.browser.call("Page.navigate", url=url)
+        self.browser.open(url)
 
     def evaluate(self, expression):
         return self.browser.evaluate(expression, await_promise=True)
