@@ -417,6 +417,9 @@ class WebKit(Engine):
         options.add_argument("--automation")
         # Selenium 4.8 turns its default platform "ANY" into a platformName that no browser has.
         options.set_capability("platform", None)
+        # Navigation returns at once, as in the other engines; a page load timeout instead
+        # would stop the load of a page that a busy machine is slow to give.
+        options.page_load_strategy = "none"
         # Selenium's own WebKitGTK class would start the driver without this environment.
         self.service = Service(port=free_port(), log_path=self.log, env=environment)
         try:
@@ -438,14 +441,7 @@ class WebKit(Engine):
             return ["the page's errors cannot be read"]
 
     def open(self, url):
-        from selenium.common.exceptions import TimeoutException
-        self.driver.set_page_load_timeout(0.5)  # open goes on at once, as in the others
-        try:
-            self.driver.get(url)
-        except TimeoutException:
-            pass
-        finally:
-            self.driver.set_page_load_timeout(300)
+        self.driver.get(url)  # returns at once: the page load strategy is "none"
 
     def evaluate(self, expression):
         from selenium.common.exceptions import WebDriverException
