@@ -21,6 +21,7 @@ import re
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -152,6 +153,14 @@ class Site(browser.Site):
 
     def __init__(self, folder, probe=False):
         super().__init__(folder)
+        serve_error = self.server.handle_error
+
+        def handle_error(request, address):
+            # A browser that closes while its worker still loads is no failure of the page.
+            if not isinstance(sys.exc_info()[1], ConnectionError):
+                serve_error(request, address)
+
+        self.server.handle_error = handle_error
         if probe:
             self.server.RequestHandlerClass = functools.partial(ProbeHandler, directory=folder)
 

@@ -111,6 +111,16 @@ def answer(engine, solution, kind):
         engine.type(str(solution if right else solution + 1))
 
 
+def option_keys(engine, check):
+    """Alt+I and Alt+N choose their options and stay on them; Alt+O goes on into the value."""
+    for key, option in (("i", "SolInfinity"), ("n", "SolNone"), ("o", "SolOne")):
+        engine.key(key, ["Alt"])
+        focus = "SolSolution" if key == "o" else option
+        check(engine.evaluate("document.getElementById('%s').checked" % option) and
+              engine.focused() == focus, "Alt+%s chooses %s, the focus on %s"
+              % (key.upper(), option, focus))
+
+
 def run(engine, check, plan):
     """A run of len(plan) equations answered as planned; returns the number answered right."""
     for number, kind in enumerate(plan, 1):
@@ -123,6 +133,8 @@ def run(engine, check, plan):
                      "%r has an integer solution or none or infinitely many: %r"
                      % (equation, solution)):
             return 0
+        if kind == "wrong" and number == plan.index("wrong") + 1:
+            option_keys(engine, check)
         answer(engine, solution, kind)
         if kind == "right" and isinstance(solution, int):
             check(engine.evaluate("document.getElementById('SolOne').checked"),
