@@ -522,6 +522,16 @@ def case_tablet(browser, site):
     image, path = page.shot("tablet-evaluation")
     check(page.text("SolCheck").startswith("Correct answers = 2;"),
           "the evaluation after the taps: %r" % page.text("SolCheck"), path)
+    # The dialog's buttons take taps too: an emptied count, Start, OK.
+    tap("EquTotal")
+    page.js("document.getElementById('EquTotal').select()")
+    b.key("Backspace")
+    tap("ButtonStart")
+    opened = page.js("document.getElementById('ErrorDialog').open")
+    b.tap(*page.centre("ErrorDialogOK"))
+    image, path = page.shot("tablet-dialog-ok")
+    check(opened and not page.js("document.getElementById('ErrorDialog').open"),
+          "a tap on OK closes the dialog that a tap on Start opened", path)
     # A minus sign reaches the value as a keyboard sends it.
     tap("EquTotal")
     page.js("document.getElementById('EquTotal').select()")
