@@ -264,10 +264,17 @@ class Firefox(Engine):
              "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.profile, "stderr.txt"), "w"))
-        self.socket = websocket.create_connection(
-            "ws://127.0.0.1:%d/session" % self._bidi_port(), timeout=30, suppress_origin=True)
         self.next_id = 0
         self.errors = []
+        try:
+            self._start(width, height)
+        except Exception:
+            stop(self.process)  # its profile stays, with its stderr.txt
+            raise
+
+    def _start(self, width, height):
+        self.socket = websocket.create_connection(
+            "ws://127.0.0.1:%d/session" % self._bidi_port(), timeout=30, suppress_origin=True)
         self.call("session.new", capabilities={})
         # The tab that Firefox opens at start never has the focus (document.hasFocus() is
         # false, and its focused buttons take no Space or Return); a tab opened over BiDi has.
@@ -437,6 +444,7 @@ class WebKit(Engine):
         except Exception:
             self.service.stop()
             self.xvfb.close()
+            shutil.rmtree(self.folder, ignore_errors=True)
             raise
         self.driver.set_window_rect(0, 0, width, height)
         self.read = 0
