@@ -14,12 +14,12 @@ the page has met.
 
 import base64
 import functools
+import glob
 import io
 import json
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -80,12 +80,6 @@ class Engine:
 
     def __exit__(self, *exception):
         self.close()
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 def stop(process):
@@ -399,13 +393,9 @@ def minibrowser_path():
     path = os.environ.get("SOLVENDO_MINIBROWSER")
     if path:
         return path
-    for api in ("4.1", "4.0", "6.0"):
-        candidate = subprocess.run(
-            ["sh", "-c", "ls /usr/lib/*/webkit2gtk-%s/MiniBrowser /usr/lib/*/webkitgtk-%s/"
-             "MiniBrowser 2>/dev/null" % (api, api)],
-            capture_output=True, text=True).stdout.split()
-        if candidate:
-            return candidate[0]
+    found = sorted(glob.glob("/usr/lib/*/webkit2gtk-4.*/MiniBrowser"), reverse=True)
+    if found:
+        return found[0]
     raise SystemExit("No WebKitGTK MiniBrowser; SOLVENDO_MINIBROWSER names one")
 
 
@@ -419,6 +409,7 @@ class WebKit(Engine):
     needs_probe = True
 
     def __init__(self, width=800, height=600):
+        # Selenium is imported here alone, so that the other engines run without it.
         from selenium.webdriver.remote.webdriver import WebDriver
         from selenium.webdriver.webkitgtk.options import Options
         from selenium.webdriver.webkitgtk.service import Service
@@ -437,7 +428,7 @@ class WebKit(Engine):
         # would stop the load of a page that a busy machine is slow to give.
         options.page_load_strategy = "none"
         # Selenium's own WebKitGTK class would start the driver without this environment.
-        self.service = Service(port=free_port(), log_path=self.log, env=environment)
+        self.service = Service(log_path=self.log, env=environment)  # on a free port
         try:
             self.service.start()
             self.driver = WebDriver(command_executor=self.service.service_url, options=options)
@@ -447,7 +438,6 @@ class WebKit(Engine):
             shutil.rmtree(self.folder, ignore_errors=True)
             raise
         self.driver.set_window_rect(0, 0, width, height)
-        self.read = 0
 
     @property
     def errors(self):
