@@ -2,9 +2,6 @@
 #include "app/application.h"
 
 #include "app/error_dialog.h"
-#ifdef __EMSCRIPTEN__
-#include "app/browser.h"
-#endif
 #include "app/window_system.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
@@ -35,9 +32,6 @@ void SetIcon()
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     SetErrorReport(&ShowErrorDialog);
-#ifdef __EMSCRIPTEN__
-    PrepareForPage();
-#endif
 
     // Before any widget exists, so that none loads the default font on the way.
     setFont(LayoutFont());

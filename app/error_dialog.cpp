@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/error_dialog.h"
 
-#ifdef __EMSCRIPTEN__
-#include "app/browser.h"
-#endif
-
+#include "trainer/error_dialog_text.h"
 #include "window/tform1.h"
 
 #include <QAbstractButton>
@@ -13,21 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QString>
 
 #include <algorithm>
 #include <cstdlib>
-
-QString ErrorDialogText(const QString& message)
-{
-    QString text = message;
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
-                                 "Press Abort to kill the program.");
-}
 
 namespace {
 
@@ -101,7 +88,7 @@ private:
 void SetUp(QMessageBox& box, const QString& message, const QWidget* window)
 {
     const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    const QString text = ErrorDialogText(message);
+    const QString text = QString::fromStdString(ErrorDialogText(message.toStdString()));
     box.setText(ShownText(text, box.fontMetrics(), screen->availableGeometry().width() / 2));
     // Screen readers read the whole message.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
@@ -115,31 +102,12 @@ void SetUp(QMessageBox& box, const QString& message, const QWidget* window)
 
 void ShowErrorDialog(const QString& message)
 {
-    // The title is the program file's name: the program never sets an application name, except
-    // on a page, which has no program file.
+    // The title is the program file's name: the program never sets an application name.
     // The dialog belongs to the main window, so it opens centred over it and stays above it.
     QWidget* window = MainWindow();
-#ifdef __EMSCRIPTEN__
-    // A page cannot wait in a nested event loop, as exec() would, without Asyncify's cost in
-    // size and speed. The dialog opens modal over the window, the handler ends, and the answer
-    // comes when the dialog closes.
-    auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(),
-                                QString(), QMessageBox::Ok | QMessageBox::Abort, window);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    SetUp(*box, message, window);
-    QObject::connect(box, &QDialog::finished, box, [box, window = QPointer<QWidget>(window)] {
-        if (box->clickedButton() == box->button(QMessageBox::Abort))
-            EndOnPage(EXIT_SUCCESS);
-        // The page has no window manager to give the window back its keys.
-        if (window)
-            window->activateWindow();
-    });
-    box->open();
-#else
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(),
                     QMessageBox::Ok | QMessageBox::Abort, window);
     SetUp(box, message, window);
     if (box.exec() == QMessageBox::Abort)
         std::_Exit(EXIT_SUCCESS);
-#endif
 }

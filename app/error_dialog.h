@@ -5,9 +5,5 @@ class QString;
 
 // The report of an error that ended a handler: a modal dialog with the message and the
 // choice to go on (OK, the default, also Esc and the close box) or to end the program at
-// once with exit code 0 (Abort). On a page the dialog does not wait: it opens, the handler ends,
-// and Abort ends the program when the dialog closes.
+// once with exit code 0 (Abort).
 void ShowErrorDialog(const QString& message);
-
-// The dialog's text for an error message.
-QString ErrorDialogText(const QString& message);

@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
-#ifdef __EMSCRIPTEN__
-#include "app/browser.h"
-#endif
 #include "app/command_line.h"
 #include "app/window_system.h"
 #include "window/tform1.h"
@@ -15,10 +12,6 @@ int main(int argc, char* argv[])
             ReadCommandLine(QCoreApplication::arguments(), withoutDisplay))
         return *status;
     TForm1 Form1;
-#ifdef __EMSCRIPTEN__
-    ShowOnPage(Form1);
-#else
     Form1.show();
-#endif
     return application.exec();
 }

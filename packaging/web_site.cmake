@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes the browser's site afresh into SITE: the program and the files beside it, then the
-# page, its manifest and its service worker, which name those files by the hashes of their
-# contents. The build runs it with the settings that web.cmake wrote; so does the test of an
-# update, with another version:
+# Writes the browser's site afresh into SITE: the run and the files beside it, the window's
+# form, style and fonts from tform1.ui (web/make_page.py), then the page, its manifest and its
+# service worker, which name those files by the hashes of their contents. The build runs it
+# with the settings that web.cmake wrote; so does the test of an update, with another version:
 #   cmake -DSETTINGS=<build>/site_settings.cmake -DSITE=<folder> [-DPROJECT_VERSION=<x.y.z>]
 #         -P web_site.cmake
 include(${SETTINGS})
@@ -11,22 +11,35 @@ set(templates ${CMAKE_CURRENT_LIST_DIR}/web)
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
 
-file(COPY_FILE ${templates}/start.js ${SITE}/start.js)
-file(COPY_FILE ${PROGRAM_JS} ${SITE}/solvendo.js)
-file(COPY_FILE ${PROGRAM_WASM} ${SITE}/solvendo.wasm)
+file(COPY_FILE ${templates}/run.js ${SITE}/run.js)
+file(COPY_FILE ${templates}/view.js ${SITE}/view.js)
+file(COPY_FILE ${RUN_WASM} ${SITE}/run.wasm)
 foreach(size ${SOLVENDO_ICON_SIZES})
     file(COPY_FILE ${ICON_DIR}/${size}x${size}/solvendo.png ${SITE}/icons/solvendo-${size}.png)
 endforeach()
 file(COPY_FILE ${LICENSE} ${SITE}/LICENSE.txt)
-# Liberation Sans, which the program embeds, under the SIL Open Font License.
+# Liberation Sans, whose two faces the page carries, under the SIL Open Font License.
 file(COPY_FILE ${FONT_LICENSE} ${SITE}/LICENSE-fonts.txt)
-# Qt's third-party code and fonts, which scripts/build-qt-wasm.sh gathered.
-file(COPY_FILE ${QT_LICENSE} ${SITE}/LICENSE-third-party.txt)
 # The commit checked out, for the GPL's offer of the source beside the program.
 set(source_archive solvendo-${PROJECT_VERSION}-source.tar.gz)
 execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} archive --format=tar.gz
         --prefix=solvendo-${PROJECT_VERSION}/ -o ${SITE}/${source_archive} HEAD
     COMMAND_ERROR_IS_FATAL ANY)
+
+# The window: its form's markup (taken into index.html below), page.css, the fonts and the
+# module as a script for file://.
+set(made ${SITE}/.page)
+execute_process(COMMAND ${PYTHON} ${templates}/make_page.py ${UI} ${CONTROLS} ${INTEGER_PARSE}
+        ${FONT_DIR} ${templates}/page.css ${SITE}/run.wasm ${made}
+    COMMAND_ERROR_IS_FATAL ANY)
+file(RENAME ${made}/fonts ${SITE}/fonts)
+file(RENAME ${made}/page.css ${SITE}/page.css)
+file(RENAME ${made}/run-wasm.js ${SITE}/run-wasm.js)
+file(READ ${made}/form.html SOLVENDO_FORM)
+file(READ ${made}/title.txt SOLVENDO_WINDOW_TITLE)
+file(REMOVE_RECURSE ${made})
+# The error dialog's title, the desktop program's file name.
+set(SOLVENDO_PROGRAM_FILE solvendo)
 
 # A file as the page names it: its path with the start of its hash as the query.
 function(hashed_url name variable)
@@ -46,14 +59,19 @@ list(JOIN manifest_icons ",\n" manifest_icons)
 configure_file(${templates}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
 
 hashed_url(manifest.webmanifest manifest_url)
-hashed_url(start.js start_url)
-hashed_url(solvendo.js program_url)
-hashed_url(solvendo.wasm wasm_url)
+hashed_url(page.css style_url)
+hashed_url(fonts/LiberationSans-Regular.woff2 font_regular_url)
+hashed_url(fonts/LiberationSans-Bold.woff2 font_bold_url)
+hashed_url(run.js run_url)
+hashed_url(view.js view_url)
+hashed_url(run.wasm wasm_url)
+hashed_url(run-wasm.js wasm_script_url)
 set(favicon_url ${icon_url_32})
 configure_file(${templates}/index.html.in ${SITE}/index.html @ONLY)
 
 # The worker keeps the page (as the site's own address, "./"), what it loads and the licences;
-# the source archive only comes from the server.
+# the source archive only comes from the server, and the module as a script only serves pages
+# from file://, which have no worker.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)
 set(all)
@@ -65,7 +83,7 @@ foreach(name ${files})
         set(key "./")
     elseif(name MATCHES "^LICENSE")
         set(key ${name})
-    elseif(name STREQUAL source_archive)
+    elseif(name STREQUAL source_archive OR name STREQUAL "run-wasm.js")
         continue()
     else()
         hashed_url(${name} key)

@@ -48,11 +48,16 @@ WINDOWS_PACKAGES=(
     nsis wixl msitools
 )
 
-# To build Qt and the program for the browser and test the page; with the build dependencies,
-# which bring CMake and the host Qt, whose moc, rcc and uic the wasm Qt uses. emscripten is the
-# compiler; Debian's Python drives Chromium headless over the DevTools protocol with
-# python3-websocket and reads the screenshots with python3-pil; git packs the site's source.
+# To build the run and its page for the browser and test them, without Qt or the desktop's
+# build dependencies: CMake with Ninja, and emscripten as the compiler; python3-fonttools, with python3-brotli for
+# WOFF2, cuts the page's fonts from fonts-liberation2; Debian's Python drives Chromium headless
+# over the DevTools protocol with python3-websocket and reads the screenshots with python3-pil;
+# Node.js runs the run's script as a page would; git packs the site's source. The page's other
+# engines: Firefox ESR, over WebDriver BiDi with the same python3-websocket, and WebKitGTK
+# through its WebDriver with python3-selenium, on a virtual X server.
 WEB_PACKAGES=(
     "${RUN_PACKAGES[@]}"
-    emscripten chromium python3-websocket python3-pil git
+    cmake emscripten python3-fonttools python3-brotli
+    chromium python3-websocket python3-pil nodejs git
+    firefox-esr webkit2gtk-driver python3-selenium xvfb
 )

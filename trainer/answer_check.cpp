@@ -12,27 +12,27 @@ bool IsReserved(SolutionCode code)
     return code == NO_SOLUTION || code == INFINITE_SOLUTIONS || code == NO_ANSWER;
 }
 
-QString CorrectSolutionText(SolutionCode solution)
+std::string CorrectSolutionText(SolutionCode solution)
 {
-    QString text = QStringLiteral("Correct solution is:");
+    std::string text = "Correct solution is:";
     if (solution == NO_SOLUTION)
-        text += QStringLiteral(" No solution");
+        text += " No solution";
     else if (solution == INFINITE_SOLUTIONS)
-        text += QStringLiteral(" Infinity of solutions");
+        text += " Infinity of solutions";
     else
-        text += QStringLiteral(" x = ") + QString::number(solution);
+        text += " x = " + std::to_string(solution);
     return text;
 }
 
 } // namespace
 
-SolutionCode AnswerCode(AnswerOption option, const QString& typed)
+SolutionCode AnswerCode(AnswerOption option, std::string_view typed)
 {
     switch (option) {
     case AnswerOption::One: {
         std::int32_t value = 0;
         // A typed 2147483647 is a number, not the option Infinity: a reserved code is no answer.
-        if (ParseInteger(typed.toStdString(), value) != 0 || IsReserved(value))
+        if (ParseInteger(typed, value) != 0 || IsReserved(value))
             return NO_ANSWER;
         return value;
     }
@@ -49,6 +49,6 @@ SolutionCode AnswerCode(AnswerOption option, const QString& typed)
 Verdict JudgeAnswer(SolutionCode answer, SolutionCode solution)
 {
     if (answer == solution)
-        return {true, QStringLiteral("Your solution is correct"), VerdictColor::Lime};
+        return {true, "Your solution is correct", VerdictColor::Lime};
     return {false, CorrectSolutionText(solution), VerdictColor::Red};
 }

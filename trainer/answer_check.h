@@ -6,7 +6,8 @@
 
 #include "generator/solution_code.h"
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 // The option that decides the answer: the first selected of SolOne, SolNone, SolInfinity.
 enum class AnswerOption
@@ -20,7 +21,7 @@ enum class AnswerOption
 // The answer code for the chosen option and the typed value, which is read only for One.
 // A value that is no valid number, or a number equal to one of the three reserved codes, is
 // NO_ANSWER.
-SolutionCode AnswerCode(AnswerOption option, const QString& typed);
+SolutionCode AnswerCode(AnswerOption option, std::string_view typed);
 
 // The two colours of SolCheck's text.
 enum class VerdictColor
@@ -32,7 +33,7 @@ enum class VerdictColor
 struct Verdict
 {
     bool right = false;
-    QString text;
+    std::string text;
     VerdictColor color = VerdictColor::Red;
 };
 

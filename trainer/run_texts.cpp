@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trainer/run_texts.h"
 
-QString ProgressText(std::int64_t number, std::int32_t count)
+std::string ProgressText(std::int64_t number, std::int32_t count)
 {
-    return QStringLiteral("Equation ") + QString::number(number) + QStringLiteral(" / ") +
-           QString::number(count);
+    return "Equation " + std::to_string(number) + " / " + std::to_string(count);
 }
 
 std::int32_t SuccessPercent(std::int64_t correct, std::int32_t count)
@@ -14,10 +13,10 @@ std::int32_t SuccessPercent(std::int64_t correct, std::int32_t count)
     return static_cast<std::int32_t>(correct * 100 / count);
 }
 
-QString EvaluationText(std::int64_t correct, std::int32_t percent)
+std::string EvaluationText(std::int64_t correct, std::int32_t percent)
 {
-    return QStringLiteral("Correct answers = ") + QString::number(correct) +
-           QStringLiteral("; Success = ") + QString::number(percent) + QStringLiteral("%");
+    return "Correct answers = " + std::to_string(correct) +
+           "; Success = " + std::to_string(percent) + "%";
 }
 
 VerdictColor EvaluationColor(std::int32_t percent)

@@ -6,18 +6,17 @@
 
 #include "trainer/answer_check.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 // "Equation n / count".
-QString ProgressText(std::int64_t number, std::int32_t count);
+std::string ProgressText(std::int64_t number, std::int32_t count);
 
 // Truncated toward zero; a count of 0 or less started no run, so there is nothing to rate.
 std::int32_t SuccessPercent(std::int64_t correct, std::int32_t count);
 
 // "Correct answers = c; Success = p%".
-QString EvaluationText(std::int64_t correct, std::int32_t percent);
+std::string EvaluationText(std::int64_t correct, std::int32_t percent);
 
 // A pass from 50 % up.
 VerdictColor EvaluationColor(std::int32_t percent);

@@ -6,29 +6,29 @@
 #include "trainer/integer_parse.h"
 #include "trainer/run_texts.h"
 
-QString CaptionOf(RunPhase phase)
+std::string CaptionOf(RunPhase phase)
 {
     switch (phase) {
     case RunPhase::Start:
         break;
     case RunPhase::Next:
-        return QStringLiteral("Next");
+        return "Next";
     case RunPhase::Evaluation:
-        return QStringLiteral("Evaluation");
+        return "Evaluation";
     case RunPhase::Restart:
-        return QStringLiteral("Restart");
+        return "Restart";
     }
-    return QStringLiteral("Start");
+    return "Start";
 }
 
-RunStep TrainingRun::Advance(const QString& count)
+RunStep TrainingRun::Advance(std::string_view count)
 {
     if (view_.phase == RunPhase::Start || view_.phase == RunPhase::Restart) {
         // Reseeded before the count is read, so also when it then proves invalid.
         ReseedRandomSourceFromTicks();
-        const Conversion conversion = ConvertInteger(count.toStdString());
+        const Conversion conversion = ConvertInteger(count);
         if (!conversion.error.empty())
-            return {QString::fromStdString(conversion.error)};
+            return {conversion.error};
         equationCount_ = conversion.value;
         // A count of 0 or less starts no run, and the click goes on to the evaluation.
         if (equationCount_ > 0) {
@@ -55,19 +55,19 @@ RunStep TrainingRun::ShowEvaluation()
     view_.progress = ProgressText(0, 0);
     view_.equation.clear();
     view_.phase = RunPhase::Restart;
-    return {QString(), true, RunFocus::Count};
+    return {{}, true, RunFocus::Count};
 }
 
 RunStep TrainingRun::ShowNextEquation()
 {
     view_.progress = ProgressText(equationNumber_, equationCount_);
     GenerateEquation(equationText_, equationSolution_);
-    view_.equation = QString::fromStdString(equationText_);
+    view_.equation = equationText_;
     view_.solveEnabled = true;
-    return {QString(), true, RunFocus::Value};
+    return {{}, true, RunFocus::Value};
 }
 
-RunStep TrainingRun::Answer(AnswerOption option, const QString& typed)
+RunStep TrainingRun::Answer(AnswerOption option, std::string_view typed)
 {
     // Each equation is judged once.
     if (!view_.solveEnabled)

@@ -10,11 +10,10 @@
 #include "generator/solution_code.h"
 #include "trainer/answer_check.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The phase of a run, which the one button's caption names.
 enum class RunPhase
@@ -26,15 +25,16 @@ enum class RunPhase
 };
 
 // "Start", "Next", "Evaluation" or "Restart".
-QString CaptionOf(RunPhase phase);
+std::string CaptionOf(RunPhase phase);
 
-// What the window shows of a run between two actions.
+// What the window shows of a run between two actions. Its texts, as all the trainer's, are
+// UTF-8.
 struct RunView
 {
     RunPhase phase = RunPhase::Start;
-    QString progress = QStringLiteral("Equation 0 / 0");
-    QString equation;
-    QString check; // the verdict or the evaluation
+    std::string progress = "Equation 0 / 0";
+    std::string equation;
+    std::string check; // the verdict or the evaluation
     // Set by the first verdict or evaluation; until then the field keeps its own colour.
     std::optional<VerdictColor> checkColor;
     // Read-only, out of the tab order and in the window's colour while a run is under way.
@@ -57,7 +57,7 @@ enum class RunFocus
 struct RunStep
 {
     // A count that is no valid integer: the message to report. Nothing else has changed.
-    QString error;
+    std::string error;
     // The typed value and the chosen option are cleared, before the new view is shown.
     bool clearsAnswer = false;
     RunFocus focus = RunFocus::Unchanged;
@@ -70,11 +70,11 @@ public:
     // reads count, the text of the count field, and starts a run when it is above 0; a count
     // of 0 or less starts none and goes straight to the evaluation. In Next and Evaluation it
     // shows the next equation, or after the last one the evaluation.
-    RunStep Advance(const QString& count);
+    RunStep Advance(std::string_view count);
 
     // The click on Solve: judges the chosen option, and the typed value for One, against the
     // equation shown. Changes nothing while no equation awaits its answer.
-    RunStep Answer(AnswerOption option, const QString& typed);
+    RunStep Answer(AnswerOption option, std::string_view typed);
 
     const RunView& View() const { return view_; }
 

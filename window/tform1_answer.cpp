@@ -20,7 +20,8 @@ AnswerOption ChosenOption(const TForm1& form)
 
 void TForm1::ButtonSolveClick()
 {
-    RunHandler([this] { ShowRun(run_.Answer(ChosenOption(*this), SolSolution->text())); });
+    RunHandler(
+        [this] { ShowRun(run_.Answer(ChosenOption(*this), SolSolution->text().toStdString())); });
 }
 
 void TForm1::SolSolutionChange()

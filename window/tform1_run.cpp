@@ -27,10 +27,10 @@ void Unselect(QRadioButton& option)
 void TForm1::ButtonStartClick()
 {
     RunHandler([this] {
-        const RunStep step = run_.Advance(EquTotal->text());
+        const RunStep step = run_.Advance(EquTotal->text().toStdString());
         // An invalid count ends the click before anything changes.
-        if (!step.error.isEmpty()) {
-            ReportError(step.error);
+        if (!step.error.empty()) {
+            ReportError(QString::fromStdString(step.error));
             return;
         }
         ShowRun(step);
@@ -50,15 +50,15 @@ void TForm1::ShowRun(const RunStep& step)
         Unselect(*SolInfinity);
     }
 
-    EquNumber->setText(view.progress);
-    EquEquation->setText(view.equation);
+    EquNumber->setText(QString::fromStdString(view.progress));
+    EquEquation->setText(QString::fromStdString(view.equation));
     if (view.checkColor)
         SetFontColor(*SolCheck, ColorOf(*view.checkColor));
-    SolCheck->setText(view.check);
+    SolCheck->setText(QString::fromStdString(view.check));
     LockCount(*EquTotal, view.countLocked);
     ButtonSolve->setEnabled(view.solveEnabled);
     SetTabStop(*SolSolution, view.solveEnabled);
-    ButtonStart->setText(CaptionOf(view.phase));
+    ButtonStart->setText(QString::fromStdString(CaptionOf(view.phase)));
 
     if (step.focus == RunFocus::Count)
         EquTotal->setFocus();

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -17,11 +18,11 @@ void Solve(TrainingRun& run)
 {
     const SolutionCode s = run.EquationSolution();
     if (s == NO_SOLUTION)
-        run.Answer(AnswerOption::None, QString());
+        run.Answer(AnswerOption::None, {});
     else if (s == INFINITE_SOLUTIONS)
-        run.Answer(AnswerOption::Infinity, QString());
+        run.Answer(AnswerOption::Infinity, {});
     else
-        run.Answer(AnswerOption::One, QString::number(s));
+        run.Answer(AnswerOption::One, std::to_string(s));
 }
 
 // One run that never ends: every cycle is a Next and a Solve.
@@ -29,11 +30,11 @@ void NextAndSolve(benchmark::State& state)
 {
     SetTickSource([] { return 7u; });
     TrainingRun run;
-    run.Advance(QString::number(std::numeric_limits<std::int32_t>::max()));
+    run.Advance(std::to_string(std::numeric_limits<std::int32_t>::max()));
     std::int64_t cycles = 0;
     for (auto _ : state) {
         Solve(run);
-        run.Advance(QString());
+        run.Advance({});
         ++cycles;
     }
     if (run.CorrectCount() != cycles)
@@ -46,7 +47,7 @@ void RunOfOne(benchmark::State& state)
 {
     SetTickSource([] { return 7u; });
     TrainingRun run;
-    const QString count = QStringLiteral("1");
+    const std::string count = "1";
     for (auto _ : state) {
         run.Advance(count);
         Solve(run);

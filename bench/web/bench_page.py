@@ -1,18 +1,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Solvendo's page beside the one-label page, in headless Chromium: the bytes that a static
-server sends for a first visit, compressed with gzip and with brotli, and the time from
-navigation to the first frame that shows the window drawn, on a first visit and on the next
-one. Each visit has a fresh browser profile; the pages take turns, round by round, so that both
-meet the same machine, and each time is given as the median over the rounds, with the median
-of the rounds' ratios.
+"""Solvendo's page beside its floor, the same form as static HTML with no script and no
+WebAssembly, in headless Chromium: the bytes of a first visit with gzip -9 and with brotli, the
+time from navigation to the first frame that shows the window drawn, and the time from a key
+press to the first frame that shows its verdict.
 
-    bench_page.py SOLVENDO_SITE LABEL_SITE [ROUNDS]    (20 rounds by default)
+    bench_page.py SITE [ROUNDS]    (20 rounds by default)
 
-The server sends every file but the PNGs and the source archive compressed, as files compressed
-ahead with gzip -9 or brotli -q 11 (as nginx's gzip_static or brotli_static would send them),
-and answers If-Modified-Since; the bytes are those of the bodies it sends, headers aside. The
-first frame with the window drawn is the first frame of Chromium's screencast whose window, the
-296 x 333 client area, matches the window at the end of the visit (but for the text cursor)."""
+The floor is written beside the site, into floor-site: the site's index.html without its
+scripts, and the files it then loads (with the manifest's icons), so that it stays the same
+form. The bytes are those of
+the files the page loads (the page, its style, scripts, module, fonts, manifest and the icon
+it names, and the worker's script) and, apart, those that the worker then keeps for the
+offline start; the server's log of the first visit is printed beside them. The times are the
+medians of interleaved rounds, each visit with a fresh browser profile, on a server that sends
+the files compressed ahead with gzip -9 (as nginx's gzip_static would), and the median of the
+rounds' ratios. The first frame with the window drawn is the first frame of Chromium's
+screencast whose #Window matches the one at the end of the visit, but for 1 % of its pixels
+(the text cursor)."""
 
 import base64
 import gzip
@@ -20,13 +24,14 @@ import http.server
 import io
 import json
 import os
+import re
+import shutil
 import statistics
 import subprocess
 import sys
 import threading
 import time
 import urllib.parse
-from email.utils import formatdate, parsedate_to_datetime
 
 import websocket
 from PIL import Image, ImageChops
@@ -36,19 +41,52 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "tests", "web"))
 from browser import Browser  # noqa: E402
 
-SIZE = (296, 333)
-FORM = (239, 239, 239)
-TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+TYPES = {".html": "text/html", ".js": "application/javascript", ".wasm": "application/wasm",
          ".webmanifest": "application/manifest+json", ".png": "image/png",
-         ".txt": "text/plain", ".gz": "application/gzip"}
-STORED = (".png", ".gz")  # sent as they are
+         ".woff2": "font/woff2", ".css": "text/css", ".txt": "text/plain"}
+STORED = (".png", ".woff2", ".gz")  # compressed already: sent as they are
+REFERENCE = re.compile(r'\b(?:href|src|data-wasm|data-worker)="([^"#]+)"')
+
+
+def loaded_by(html):
+    """The files a page loads, by the names in its markup: not its footer's links, nor the
+    module's copy in a script that only a page from file:// loads."""
+    head_and_scripts = re.sub(r"<footer>.*?</footer>", "", html, flags=re.S)
+    names = {urllib.parse.urlsplit(n).path for n in REFERENCE.findall(head_and_scripts)}
+    return sorted(n for n in names if n and "://" not in n)
+
+
+def kept_by_worker(site):
+    with open(os.path.join(site, "service-worker.js")) as worker:
+        text = worker.read()
+    files = json.loads(re.search(r"const FILES = (\{.*?\});", text, re.S).group(1))
+    return sorted({urllib.parse.urlsplit(n).path for n in files} - {"./"})
+
+
+def write_floor(site, floor):
+    """The site's page without its scripts, and the files that it still loads."""
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as page:
+        html = page.read()
+    html = re.sub(r"<script\b[^>]*>.*?</script>\s*", "", html, flags=re.S)
+    html = re.sub(r"<noscript>.*?</noscript>\s*", "", html, flags=re.S)
+    html = html.replace('data-state="loading"', 'data-state="running"')
+    shutil.rmtree(floor, ignore_errors=True)
+    os.makedirs(floor)
+    with open(os.path.join(floor, "index.html"), "w", encoding="utf-8") as page:
+        page.write(html)
+    names = loaded_by(html)
+    # The browser reads the manifest, and may load its icons, for the floor too.
+    with open(os.path.join(site, "manifest.webmanifest")) as manifest:
+        names += [icon["src"].split("?")[0] for icon in json.load(manifest)["icons"]]
+    for name in names:
+        os.makedirs(os.path.dirname(os.path.join(floor, name)), exist_ok=True)
+        shutil.copyfile(os.path.join(site, name), os.path.join(floor, name))
 
 
 class Files:
-    """A site's files, with their gzip and brotli forms, made once."""
+    """A site's files, with their gzip -9 and brotli forms, made once."""
 
     def __init__(self, folder):
-        self.folder = folder
         self.forms = {}
         for root, _, names in os.walk(folder):
             for name in names:
@@ -60,49 +98,41 @@ class Files:
                     forms["gzip"] = gzip.compress(raw, 9, mtime=0)
                     forms["br"] = subprocess.run(["brotli", "-c", "-q", "11", path], check=True,
                                                  capture_output=True).stdout
-                self.forms["/" + os.path.relpath(path, folder)] = (forms, os.stat(path).st_mtime)
+                self.forms[os.path.relpath(path, folder)] = forms
+
+    def size(self, name, encoding):
+        forms = self.forms[name]
+        return len(forms.get(encoding, forms["identity"]))
 
 
 class Server:
-    """Serves Files on 127.0.0.1 in one encoding, and notes each body's bytes."""
+    """Serves Files on 127.0.0.1 with gzip where the browser takes it, and notes each body."""
 
     def __init__(self, files):
         self.files = files
-        self.encoding = "gzip"
         self.sent = []
         server = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
-                path = urllib.parse.urlsplit(self.path).path
-                if path.endswith("/"):
-                    path += "index.html"
-                if path not in server.files.forms:
+                name = urllib.parse.urlsplit(self.path).path.lstrip("/") or "index.html"
+                if name not in server.files.forms:
                     self.send_error(404)
-                    server.sent.append((path, 404, 0))
+                    server.sent.append((name, 404, 0))
                     return
-                forms, mtime = server.files.forms[path]
-                since = self.headers.get("If-Modified-Since")
-                if since and parsedate_to_datetime(since).timestamp() >= int(mtime):
-                    self.send_response(304)
-                    self.end_headers()
-                    server.sent.append((path, 304, 0))
-                    return
-                accepted = self.headers.get("Accept-Encoding", "")
-                encoding = server.encoding if server.encoding in forms and \
-                    server.encoding in accepted else "identity"
+                forms = server.files.forms[name]
+                encoding = "gzip" if "gzip" in forms and \
+                    "gzip" in self.headers.get("Accept-Encoding", "") else "identity"
                 body = forms[encoding]
                 self.send_response(200)
-                self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1],
+                self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1],
                                                            "application/octet-stream"))
                 self.send_header("Content-Length", str(len(body)))
-                self.send_header("Last-Modified", formatdate(mtime, usegmt=True))
                 if encoding != "identity":
                     self.send_header("Content-Encoding", encoding)
-                    self.send_header("Vary", "Accept-Encoding")
                 self.end_headers()
                 self.wfile.write(body)
-                server.sent.append((path, 200, len(body)))
+                server.sent.append((name, 200, len(body)))
 
             def log_message(self, format, *args):
                 pass
@@ -157,9 +187,15 @@ class Visits:
         except RuntimeError:
             return ""  # between documents
 
+    def box(self, selector):
+        x, y, width, height = self.browser.evaluate(
+            "(() => { const r = document.querySelector('%s').getBoundingClientRect(); "
+            "return [r.x, r.y, r.width, r.height]; })()" % selector)
+        return round(x), round(y), round(x + width), round(y + height)
+
     def visit(self, url, worker):
-        """Navigates, waits for the program to run (and for its service worker to control
-        the page), and returns the milliseconds to the first frame with the window drawn."""
+        """Navigates, waits for the page to run (and for its worker to control it), and
+        returns the milliseconds to the first frame with the window drawn."""
         # From a blank page, so that no frame of an earlier visit shows a window.
         self.browser.call("Page.navigate", url="about:blank")
         self.run_for(0.3)
@@ -168,7 +204,7 @@ class Visits:
         deadline = time.monotonic() + 60
         while self.state() != "running":
             if time.monotonic() > deadline:
-                raise RuntimeError("the page did not start: %s" % self.browser.console[-5:])
+                raise RuntimeError("the page did not start: %s" % self.browser.errors)
             self.run_for(0.05)
         origin = self.browser.evaluate("performance.timeOrigin") / 1000
         if worker:
@@ -177,7 +213,34 @@ class Visits:
                     raise RuntimeError("no service worker took the page")
                 self.run_for(0.1)
         self.run_for(1.0)
-        return (first_window_frame([f for f in self.frames if f[0] >= origin]) - origin) * 1000
+        frames = [f for f in self.frames if f[0] >= origin]
+        return (first_frame_like(frames, self.box("#Window")) - origin) * 1000
+
+    def responses(self, count):
+        """A run of count equations, each answered with nothing chosen and Solve pressed by
+        Return: for each, the milliseconds from the key press to the first frame whose
+        verdict differs from the one before it."""
+        b = self.browser
+        b.key("a", ["Ctrl"])
+        b.type(str(count))
+        b.key("Return")
+        self.run_for(0.5)
+        verdict = self.box("#SolCheck")
+        times = []
+        for _ in range(count):
+            self.run_for(0.3)
+            before = decode(self.frames[-1][1]).crop(verdict)
+            pressed = time.time()
+            b.key("Return")  # Solve
+            self.run_for(0.5)
+            later = [f for f in self.frames if f[0] >= pressed]
+            shown = next((t for t, data in later if differing(decode(data).crop(verdict),
+                                                               before) > 20), None)
+            if shown is None:
+                raise RuntimeError("no frame shows the verdict")
+            times.append((shown - pressed) * 1000)
+            b.key("Return")  # Next
+        return times
 
     def close(self):
         self.browser.close()
@@ -187,96 +250,104 @@ def decode(frame):
     return Image.open(io.BytesIO(base64.b64decode(frame))).convert("RGB")
 
 
-def find_window(image):
-    """The client area's top-left corner: a rectangle of the window's colour at its corners."""
-    width, height = image.size
-    pixels = image.load()
-    for y in range(height - SIZE[1]):
-        for x in range(width - SIZE[0]):
-            if pixels[x, y] == FORM and pixels[x + SIZE[0] - 1, y] == FORM and \
-                    pixels[x, y + SIZE[1] - 1] == FORM and \
-                    pixels[x + SIZE[0] - 1, y + SIZE[1] - 1] == FORM and \
-                    (x == 0 or pixels[x - 1, y] != FORM) and (y == 0 or pixels[x, y - 1] != FORM):
-                return x, y
-    return None
+def differing(a, b):
+    difference = ImageChops.difference(a, b).convert("L")
+    return sum(difference.point(lambda value: 255 if value else 0).histogram()[255:])
 
 
-def first_window_frame(frames):
+def first_frame_like(frames, box):
+    """The time of the first frame whose box matches that of the last frame."""
     final = decode(frames[-1][1])
-    corner = find_window(final)
-    if corner is None:
-        raise RuntimeError("the last frame shows no window")
-    box = (corner[0], corner[1], corner[0] + SIZE[0], corner[1] + SIZE[1])
     window = final.crop(box)
+    area = (box[2] - box[0]) * (box[3] - box[1])
     for timestamp, data in frames:
         image = decode(data)
-        if image.size != final.size:
-            continue
-        difference = ImageChops.difference(image.crop(box), window).convert("L")
-        differing = sum(difference.point(lambda value: 255 if value else 0).histogram()[255:])
-        if differing <= SIZE[0] * SIZE[1] // 100:
+        if image.size == final.size and differing(image.crop(box), window) <= area // 100:
             return timestamp
     raise RuntimeError("no frame shows the window")
 
 
-def megabytes(count):
-    return "%.2f MB" % (count / 1e6)
+def kilobytes(count):
+    return "%.1f kB" % (count / 1000)
 
 
 def main():
-    solvendo_site, label_site = sys.argv[1], sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 20
-    pages = [("Solvendo", Server(Files(solvendo_site)), True),
-             ("one label", Server(Files(label_site)), False)]
-    first = {name: [] for name, _, _ in pages}
-    again = {name: [] for name, _, _ in pages}
-    sent = {}
+    site = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    floor = os.path.join(os.path.dirname(os.path.abspath(site)), "floor-site")
+    write_floor(site, floor)
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as page:
+        page_files = ["index.html"] + loaded_by(page.read())
+    with open(os.path.join(floor, "index.html"), encoding="utf-8") as page:
+        floor_files = ["index.html"] + loaded_by(page.read())
+    worker_files = [n for n in kept_by_worker(site) if n not in page_files]
+    files = {"Solvendo": Files(site), "floor": Files(floor)}
+
+    print("A first visit's bytes, as files compressed ahead (raw, gzip -9, brotli -q 11):")
+    totals = {}
+    for label, name, names in (("page", "Solvendo", page_files), ("floor", "floor", floor_files),
+                               ("kept by the worker", "Solvendo", worker_files)):
+        for file in names:
+            print("  %-20s %-44s %8d %8d %8d" % (label, file, files[name].size(file, "identity"),
+                                                files[name].size(file, "gzip"),
+                                                files[name].size(file, "br")))
+        totals[label] = [sum(files[name].size(f, e) for f in names)
+                         for e in ("identity", "gzip", "br")]
+    print()
+    print("%-40s %10s %10s %10s" % ("", "raw", "gzip -9", "brotli"))
+    for label in totals:
+        print("%-40s %10s %10s %10s" % ((label,) + tuple(kilobytes(t) for t in totals[label])))
+    print("%-40s %10s %10s %10s" % (("page and worker",) + tuple(
+        kilobytes(a + b) for a, b in zip(totals["page"], totals["kept by the worker"]))))
+
+    servers = {name: Server(files[name]) for name in files}
+    first = {name: [] for name in files}
+    again = {name: [] for name in files}
+    responses = []
+    served = {}
     try:
-        # Round 0 counts the bytes with either compression and warms the machine's caches; the
-        # timed rounds have the server send gzip.
+        # Round 0 warms the machine's caches and logs what the server sends.
         for number in range(rounds + 1):
-            for encoding in ("gzip", "br") if number == 0 else ("gzip",):
-                for name, server, worker in pages:
-                    server.encoding = encoding
-                    server.sent = []
-                    visits = Visits()
-                    try:
-                        milliseconds = visits.visit(server.url, worker)
-                        bytes_sent = list(server.sent)
-                        milliseconds_again = visits.visit(server.url, worker)
-                    finally:
-                        visits.close()
-                    sent.setdefault((name, encoding), bytes_sent)
-                    if number > 0:
-                        first[name].append(milliseconds)
-                        again[name].append(milliseconds_again)
+            for name, server in servers.items():
+                server.sent = []
+                visits = Visits()
+                try:
+                    milliseconds = visits.visit(server.url, name == "Solvendo")
+                    served.setdefault(name, list(server.sent))
+                    milliseconds_again = visits.visit(server.url, name == "Solvendo")
+                    if name == "Solvendo" and number > 0 and len(responses) < 3 * rounds:
+                        responses += visits.responses(3)
+                finally:
+                    visits.close()
+                if number > 0:
+                    first[name].append(milliseconds)
+                    again[name].append(milliseconds_again)
             print("round %d of %d" % (number, rounds), file=sys.stderr)
     finally:
-        for _, server, _ in pages:
+        for server in servers.values():
             server.close()
 
-    print("Sent for a first visit (bodies; the page's files and the service worker's):")
-    for name, _, _ in pages:
-        for encoding in ("gzip", "br"):
-            print("  %-9s %-6s %s" % (name, encoding, ", ".join(
-                "%s %s %d" % (path, status, count) for path, status, count in
-                sorted(sent[(name, encoding)]))))
     print()
-    print("%-38s %12s %12s %7s" % ("", "Solvendo", "one label", "ratio"))
-    for encoding, label in (("gzip", "sent with gzip"), ("br", "sent with brotli")):
-        totals = [sum(count for _, _, count in sent[(name, encoding)]) for name, _, _ in pages]
-        print("%-38s %12s %12s %7.2f" % (label, megabytes(totals[0]), megabytes(totals[1]),
-                                         totals[0] / totals[1]))
+    print("What the server sent in the first visit, gzip where taken (body bytes):")
+    for name in servers:
+        print("  %-9s %s" % (name, ", ".join("%s %d %d" % s for s in sorted(served[name]))))
+        print("  %-9s %s in all" % ("", kilobytes(sum(s[2] for s in served[name]))))
+    print()
+    print("%-38s %12s %12s %7s" % ("", "Solvendo", "floor", "ratio"))
     for times, label in ((first, "first frame, first visit"), (again, "first frame, next visit")):
-        medians = [statistics.median(times[name]) for name, _, _ in pages]
-        ratio = statistics.median(a / b for a, b in zip(times["Solvendo"], times["one label"]))
+        medians = [statistics.median(times[name]) for name in servers]
+        ratio = statistics.median(a / b for a, b in zip(times["Solvendo"], times["floor"]))
         print("%-38s %9.0f ms %9.0f ms %7.2f" % ("%s, median" % label, medians[0], medians[1],
                                                  ratio))
+    print("%-38s %9.1f ms   (max %.1f ms, %d presses)" % (
+        "key press to its verdict painted, median", statistics.median(responses),
+        max(responses), len(responses)))
     print()
-    print("The ratios are the medians of the rounds' ratios. Each visit's time, in ms:")
+    print("Each visit's time, in ms:")
     for times, label in ((first, "first visit"), (again, "next visit")):
-        for name, _, _ in pages:
+        for name in servers:
             print("  %-11s %-9s %s" % (label, name, " ".join("%.0f" % t for t in times[name])))
+    print("  %-21s %s" % ("responses", " ".join("%.1f" % t for t in responses)))
 
 
 if __name__ == "__main__":

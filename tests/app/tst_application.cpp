@@ -3,7 +3,6 @@
 // program ends. Endings that stop the process are run in a child copy of this test program.
 
 #include "app/application.h"
-#include "app/error_dialog.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/fresh_window.h"
 #include "tests/support/window_input.h"
@@ -145,9 +144,6 @@ private slots:
 
     void iconAndDesktopEntry();
 
-    void dialogText_data();
-    void dialogText();
-
     void errorShowsDialogAndGoesOn_data();
     void errorShowsDialogAndGoesOn();
     void dialogTakesReturnAsItGoesUp();
@@ -185,28 +181,6 @@ void TestApplication::iconAndDesktopEntry()
         QCOMPARE(QApplication::windowIcon().pixmap(wanted).size(), wanted);
     }
     QTRY_COMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.solvendo.Solvendo"));
-}
-
-void TestApplication::dialogText_data()
-{
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("full stop appended") << "\"\" is an invalid integer"
-                                        << "\"\" is an invalid integer." + kDialogTail;
-    QTest::newRow("full stop kept") << "Disk full."
-                                    << "Disk full." + kDialogTail;
-    QTest::newRow("other mark gets one") << "Why?"
-                                         << "Why?." + kDialogTail;
-    QTest::newRow("only inner full stops") << "a.b"
-                                           << "a.b." + kDialogTail;
-}
-
-void TestApplication::dialogText()
-{
-    QFETCH(QString, message);
-    QFETCH(QString, expected);
-    QCOMPARE(ErrorDialogText(message), expected);
 }
 
 void TestApplication::errorShowsDialogAndGoesOn_data()
@@ -327,8 +301,8 @@ void TestApplication::dialogBelongsToTheWindow()
     } else {
         EnterCount(*form, count);
     }
-    const QString message = ErrorDialogText(QLatin1Char('"') + form->EquTotal->text() +
-                                            QStringLiteral("\" is an invalid integer"));
+    const QString message = QLatin1Char('"') + form->EquTotal->text() +
+                            QStringLiteral("\" is an invalid integer.") + kDialogTail;
 
     QWidget* parent = nullptr;
     QWindow* transientParent = nullptr;

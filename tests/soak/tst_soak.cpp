@@ -16,6 +16,7 @@
 #include "tests/support/fresh_window.h"
 #include "tests/support/reference_parse.h"
 #include "tests/support/window_input.h"
+#include "trainer/error_dialog_text.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
 
@@ -681,7 +682,8 @@ QString TestSoak::Check(const Snapshot& before)
         if (!errors.messages.isEmpty()) {
             if (errors.answered) {
                 if (!errors.dialogText.startsWith(errors.messages.front()) ||
-                    errors.dialogText != ErrorDialogText(errors.messages.front()))
+                    errors.dialogText != QString::fromStdString(ErrorDialogText(
+                                             errors.messages.front().toStdString())))
                     return QStringLiteral("the dialog said ") + Quoted(errors.dialogText);
                 ++(errors.escape ? tally.dialogsEsc : tally.dialogsOk);
             } else {

@@ -61,7 +61,7 @@ void TestAnswerCheck::answerCode()
     QFETCH(QString, typed);
     QFETCH(SolutionCode, code);
 
-    QCOMPARE(AnswerCode(option, typed), code);
+    QCOMPARE(AnswerCode(option, typed.toStdString()), code);
 }
 
 void TestAnswerCheck::verdict_data()
@@ -99,7 +99,7 @@ void TestAnswerCheck::verdict()
 
     const Verdict verdict = JudgeAnswer(answer, solution);
     QCOMPARE(verdict.right, right);
-    QCOMPARE(verdict.text, text);
+    QCOMPARE(QString::fromStdString(verdict.text), text);
     QCOMPARE(verdict.color, color);
 }
 

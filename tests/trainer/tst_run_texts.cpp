@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The run's texts without a window: the progress line, the success rate, the
-// evaluation and its colour. The window tests run the same cases through whole runs.
+// The run's texts without a window: the progress line, the success rate, the evaluation and
+// its colour, and the error dialog's message. The window tests run the same cases through
+// whole runs.
 
+#include "trainer/error_dialog_text.h"
 #include "trainer/run_texts.h"
 
 #include <QTest>
@@ -20,6 +22,8 @@ private slots:
     void progressText();
     void evaluation_data();
     void evaluation();
+    void dialogText_data();
+    void dialogText();
 };
 
 void TestRunTexts::progressText_data()
@@ -40,7 +44,7 @@ void TestRunTexts::progressText()
     QFETCH(qint64, number);
     QFETCH(std::int32_t, count);
     QFETCH(QString, text);
-    QCOMPARE(ProgressText(number, count), text);
+    QCOMPARE(QString::fromStdString(ProgressText(number, count)), text);
 }
 
 void TestRunTexts::evaluation_data()
@@ -78,8 +82,34 @@ void TestRunTexts::evaluation()
     QFETCH(VerdictColor, color);
 
     QCOMPARE(SuccessPercent(correct, count), percent);
-    QCOMPARE(EvaluationText(correct, percent), text);
+    QCOMPARE(QString::fromStdString(EvaluationText(correct, percent)), text);
     QCOMPARE(EvaluationColor(percent), color);
+}
+
+void TestRunTexts::dialogText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+
+    const QString tail = QStringLiteral(
+        "\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
+    QTest::newRow("full stop appended") << "\"\" is an invalid integer"
+                                        << "\"\" is an invalid integer." + tail;
+    QTest::newRow("full stop kept") << "Disk full."
+                                    << "Disk full." + tail;
+    QTest::newRow("other mark gets one") << "Why?"
+                                         << "Why?." + tail;
+    QTest::newRow("only inner full stops") << "a.b"
+                                           << "a.b." + tail;
+    QTest::newRow("beyond ASCII") << "\"zwölf ½\" is an invalid integer"
+                                  << "\"zwölf ½\" is an invalid integer." + tail;
+}
+
+void TestRunTexts::dialogText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(ErrorDialogText(message.toStdString())), expected);
 }
 
 QTEST_MAIN(TestRunTexts)

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,21 +56,19 @@ constexpr std::uint32_t Seed = 20261226;
 RunStep Act(TrainingRun& run, const QString& action)
 {
     if (action.startsWith(QStringLiteral("start")))
-        return run.Advance(action.mid(6));
+        return run.Advance(action.mid(6).toStdString());
     if (action == QStringLiteral("next"))
-        return run.Advance(QStringLiteral("junk"));
+        return run.Advance("junk");
     if (action == QStringLiteral("nothing"))
-        return run.Answer(AnswerOption::Nothing, QStringLiteral("5"));
+        return run.Answer(AnswerOption::Nothing, "5");
 
     const SolutionCode s = run.EquationSolution();
     const bool right = action == QStringLiteral("right");
     if (s == NO_SOLUTION)
-        return right ? run.Answer(AnswerOption::None, QString())
-                     : run.Answer(AnswerOption::Infinity, QString());
+        return right ? run.Answer(AnswerOption::None, {}) : run.Answer(AnswerOption::Infinity, {});
     if (s == INFINITE_SOLUTIONS)
-        return right ? run.Answer(AnswerOption::Infinity, QString())
-                     : run.Answer(AnswerOption::One, QStringLiteral("0"));
-    return run.Answer(AnswerOption::One, QString::number(right ? s : s + 1));
+        return right ? run.Answer(AnswerOption::Infinity, {}) : run.Answer(AnswerOption::One, "0");
+    return run.Answer(AnswerOption::One, std::to_string(right ? s : s + 1));
 }
 
 } // namespace
@@ -197,19 +196,21 @@ void TestTrainingRun::actions()
     RunStep last;
     for (const QString& action : actions) {
         last = Act(run, action);
-        QVERIFY2(last.error.isEmpty(), qPrintable(action + QStringLiteral(": ") + last.error));
+        QVERIFY2(last.error.empty(),
+                 qPrintable(action + QStringLiteral(": ") + QString::fromStdString(last.error)));
     }
 
     const RunView& view = run.View();
     QCOMPARE(view.phase, phase);
-    QCOMPARE(view.progress, progress);
+    QCOMPARE(QString::fromStdString(view.progress), progress);
     if (equationShown) {
         QVERIFY(!run.EquationText().empty());
-        QCOMPARE(view.equation, QString::fromStdString(run.EquationText()));
+        QCOMPARE(view.equation, run.EquationText());
     } else {
-        QCOMPARE(view.equation, QString());
+        QCOMPARE(view.equation, std::string());
     }
-    QCOMPARE(view.check, check == Wrong ? WrongVerdict(run.EquationSolution()) : check);
+    QCOMPARE(QString::fromStdString(view.check),
+             check == Wrong ? WrongVerdict(run.EquationSolution()) : check);
     QCOMPARE(ShadeOf(view), shade);
     QCOMPARE(view.countLocked, countLocked);
     QCOMPARE(view.solveEnabled, solveEnabled);
@@ -235,6 +236,8 @@ void TestTrainingRun::invalidCountChangesNothing_data()
     // Its low 32 bits are 2: keeping them would start a run of two.
     QTest::newRow("2^32 + 2") << L{"start 1", "right", "next"} << "4294967298";
     QTest::newRow("int32 max + 1") << L{} << "2147483648";
+    // The message carries the count back as it came, in UTF-8.
+    QTest::newRow("letters beyond ASCII") << L{"start 1", "right", "next"} << "zwölf ½";
 }
 
 // The click reseeds and reports the count; the run and what it shows stay as they were.
@@ -249,8 +252,9 @@ void TestTrainingRun::invalidCountChangesNothing()
     const TrainingRun unchanged = run;
     const int ticksBefore = ticks;
 
-    const RunStep step = run.Advance(count);
-    QCOMPARE(step.error, QLatin1Char('"') + count + QStringLiteral("\" is an invalid integer"));
+    const RunStep step = run.Advance(count.toStdString());
+    QCOMPARE(QString::fromStdString(step.error),
+             QLatin1Char('"') + count + QStringLiteral("\" is an invalid integer"));
     QCOMPARE(ticks, ticksBefore + 1);
     QVERIFY(!step.clearsAnswer);
     QCOMPARE(step.focus, RunFocus::Unchanged);
@@ -260,9 +264,9 @@ void TestTrainingRun::invalidCountChangesNothing()
     QCOMPARE(run.CorrectCount(), unchanged.CorrectCount());
 
     // Corrected, the count starts a run.
-    QVERIFY(run.Advance(QStringLiteral("2")).error.isEmpty());
+    QVERIFY(run.Advance("2").error.empty());
     QCOMPARE(run.View().phase, RunPhase::Next);
-    QCOMPARE(run.View().progress, QStringLiteral("Equation 1 / 2"));
+    QCOMPARE(run.View().progress, "Equation 1 / 2");
 }
 
 void TestTrainingRun::solveOutsideAnEquationChangesNothing_data()
@@ -288,7 +292,7 @@ void TestTrainingRun::solveOutsideAnEquationChangesNothing()
     const TrainingRun unchanged = run;
     for (const QString& answer : {QStringLiteral("right"), QStringLiteral("nothing")}) {
         const RunStep step = Act(run, answer);
-        QVERIFY(step.error.isEmpty());
+        QVERIFY(step.error.empty());
         QVERIFY(!step.clearsAnswer);
         QCOMPARE(step.focus, RunFocus::Unchanged);
         QVERIFY(run.View() == unchanged.View());
@@ -301,22 +305,22 @@ void TestTrainingRun::solveOutsideAnEquationChangesNothing()
 void TestTrainingRun::drawsFromTheSeedOfItsStart()
 {
     ReseedRandomSource(Seed);
-    QStringList expected;
+    std::vector<std::string> expected;
     for (int n = 0; n < 4; ++n) {
         std::string text;
         SolutionCode solution = 0;
         GenerateEquation(text, solution);
-        expected << QString::fromStdString(text);
+        expected.push_back(text);
     }
 
     TrainingRun run;
     for (int start = 0; start < 2; ++start) {
-        QStringList shown;
-        shown << (run.Advance(QStringLiteral("4")), run.View().equation);
+        std::vector<std::string> shown;
+        shown.push_back((run.Advance("4"), run.View().equation));
         for (int n = 1; n < 4; ++n)
-            shown << (run.Advance(QString()), run.View().equation);
+            shown.push_back((run.Advance({}), run.View().equation));
         QCOMPARE(shown, expected);
-        run.Advance(QString()); // the evaluation
+        run.Advance({}); // the evaluation
         QCOMPARE(run.View().phase, RunPhase::Restart);
     }
 }

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The site served on 127.0.0.1 and a headless Chromium driven over the DevTools protocol,
-with the keys, clicks, screenshots and clipboard that the page tests use."""
+"""The site served on 127.0.0.1, under a sub-path and with a strict Content-Security-Policy,
+and a headless Chromium driven over the DevTools protocol, with the keys, clicks, taps,
+screenshots and accessibility tree that the page tests use."""
 
 import base64
 import functools
@@ -19,15 +20,23 @@ import websocket
 from PIL import Image
 
 
+# What schools' hosting often sends: no inline script or style, no eval.
+POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+          "img-src 'self'")
+# The site lives below the server's root, as on a shared host.
+PREFIX = "/school/solvendo/"
+
+
 class Site:
-    """Serves a folder on 127.0.0.1, the .wasm as application/wasm: on a free port, or on the
-    port of an earlier server, for another version of a site at the same address."""
+    """Serves a folder on 127.0.0.1 at PREFIX, with POLICY, and with the types Debian's nginx
+    sends: on a free port, or on the port of an earlier server, for another version of a site
+    at the same address."""
 
     def __init__(self, folder, port=0):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self.server.server_address[1]
-        self.url = "http://127.0.0.1:%d/" % self.port
+        self.url = "http://127.0.0.1:%d%s" % (self.port, PREFIX)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def close(self):
@@ -38,7 +47,17 @@ class Site:
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "application/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    def translate_path(self, path):
+        if not path.startswith(PREFIX):
+            return "/nonexistent"
+        return super().translate_path("/" + path[len(PREFIX):])
+
+    def end_headers(self):
+        self.send_header("Content-Security-Policy", POLICY)
+        super().end_headers()
 
     def log_message(self, format, *args):
         pass
@@ -82,8 +101,6 @@ class Browser:
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic",
             "--disable-extensions", "--mute-audio", "--hide-scrollbars",
-            # WebGL without a GPU: SwiftShader, which this Chromium allows only when asked.
-            "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
             "--window-size=800,600", "--force-device-scale-factor=1",
         ]
         # Chromium's sandbox cannot start as root.
@@ -107,8 +124,12 @@ class Browser:
         self.next_id = 0
         self.events = []
         self.console = []
+        # Console errors, uncaught exceptions and the browser's own errors, such as a policy's
+        # refusals.
+        self.errors = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+        self.call("Log.enable")
 
     def _debugging_port(self):
         active = os.path.join(self.profile, "DevToolsActivePort")
@@ -137,14 +158,24 @@ class Browser:
 
     def _note(self, message):
         self.events.append(message)
-        if message.get("method") == "Runtime.consoleAPICalled":
+        method = message.get("method")
+        if method == "Runtime.consoleAPICalled":
             args = message["params"]["args"]
-            self.console.append(" ".join(str(a.get("value", a.get("description", "")))
-                                         for a in args))
-        elif message.get("method") == "Runtime.exceptionThrown":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in args)
+            self.console.append(text)
+            if message["params"]["type"] in ("error", "assert"):
+                self.errors.append("console: " + text)
+        elif method == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
-            self.console.append("exception: " + details.get("exception", {}).get(
-                "description", details.get("text", "")))
+            text = "exception: " + details.get("exception", {}).get(
+                "description", details.get("text", ""))
+            self.console.append(text)
+            self.errors.append(text)
+        elif method == "Log.entryAdded" and message["params"]["entry"]["level"] == "error":
+            entry = message["params"]["entry"]
+            # A favicon that a test's page has not is no fault of the page.
+            if "favicon.ico" not in entry.get("url", ""):
+                self.errors.append("%s: %s" % (entry["source"], entry["text"]))
 
     def call(self, method, **params):
         self.next_id += 1
@@ -189,9 +220,6 @@ class Browser:
         return None
 
     def open(self, url):
-        origin = url.split("/", 3)
-        self.call("Browser.grantPermissions", origin="/".join(origin[:3]),
-                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.call("Page.navigate", url=url)
 
     # Input, as the DOM delivers it to the page.
@@ -207,8 +235,7 @@ class Browser:
                   unmodifiedText=text, modifiers=mask)
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=mask)
-        # A button's shortcut clicks it as an animation, released after 100 ms.
-        self.pump(0.3 if "Alt" in modifiers else 0.05)
+        self.pump(0.03)
 
     def type(self, text):
         for char in text:
@@ -218,14 +245,73 @@ class Browser:
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       buttons=0 if kind == "mouseReleased" else 1, clickCount=1)
+        self.pump(0.03)
+
+    def tap(self, x, y):
+        """A finger's tap, as a touch screen sends it."""
+        point = {"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.pump(0.15)
+
+    def insert_text(self, text):
+        """Text as an on-screen keyboard sends it, without key events."""
+        self.call("Input.insertText", text=text)
         self.pump(0.05)
 
     def screenshot(self):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
 
-    def clipboard(self):
-        return self.evaluate("navigator.clipboard.readText()", await_promise=True)
+    def accessibility(self):
+        """The accessibility tree, as screen readers get it: for each element with an id, its
+        node's role, name, description, value, properties and the texts inside it."""
+        self.call("DOM.enable")
+        self.call("Accessibility.enable")
+        document = self.call("DOM.getDocument", depth=-1, pierce=True)["root"]
+        ids = {}
 
-    def clear_clipboard(self):
-        self.evaluate("navigator.clipboard.writeText('')", await_promise=True)
+        def walk(node):
+            attributes = node.get("attributes", [])
+            for key, value in zip(attributes[::2], attributes[1::2]):
+                if key == "id":
+                    ids[node["backendNodeId"]] = value
+            for child in node.get("children", []):
+                walk(child)
+        walk(document)
+        nodes = self.call("Accessibility.getFullAXTree")["nodes"]
+        by_node = {node["nodeId"]: node for node in nodes}
+
+        def texts(node):
+            found = []
+            for child in node.get("childIds", []):
+                part = by_node.get(child)
+                if not part:
+                    continue
+                if part.get("role", {}).get("value") in ("StaticText", "text"):
+                    found.append(part.get("name", {}).get("value", ""))
+                else:
+                    found += texts(part)
+            return found
+
+        tree = {}
+        focused = None
+        for node in nodes:
+            if node.get("ignored"):
+                continue
+            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+            entry = {
+                "role": node.get("role", {}).get("value"),
+                "name": node.get("name", {}).get("value", ""),
+                "description": node.get("description", {}).get("value", ""),
+                "value": node.get("value", {}).get("value", ""),
+                "properties": properties,
+                "text": "".join(texts(node)),
+            }
+            ident = ids.get(node.get("backendDOMNodeId"))
+            if ident:
+                tree[ident] = entry
+            if properties.get("focused"):
+                focused = ident or entry["name"] or entry["role"]
+        tree[None] = focused
+        return tree

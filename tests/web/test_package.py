@@ -2,7 +2,7 @@
 """The site's ZIP: it holds the site as the build wrote it, and a second build of the same
 sources, in another folder, with another umask, time zone and locale, writes the same bytes.
 
-    test_package.py SOURCE ZIP SITE QT_PREFIX WORK
+    test_package.py SOURCE ZIP SITE WORK
 
 The second build is of a clone of SOURCE's commit with the work tree's tracked files copied
 over it, so that uncommitted changes are in both builds."""
@@ -35,7 +35,7 @@ def site_files(site):
     return files
 
 
-def second_build(source, qt_prefix, work):
+def second_build(source, work):
     copy = os.path.join(work, "source")
     subprocess.run(["rm", "-rf", work], check=True)
     subprocess.run(["git", "clone", "--quiet", "--shared", "--no-checkout", source, copy],
@@ -46,8 +46,7 @@ def second_build(source, qt_prefix, work):
                             cwd=source, input=tracked, check=True, capture_output=True).stdout
     # Files as new as a fresh checkout's.
     subprocess.run(["tar", "xf", "-", "--touch"], cwd=copy, input=packed, check=True)
-    environment = dict(os.environ, SOLVENDO_QT_WASM_PREFIX=qt_prefix, TZ="Pacific/Kiritimati",
-                       LC_ALL="C.UTF-8")
+    environment = dict(os.environ, TZ="Pacific/Kiritimati", LC_ALL="C.UTF-8")
     log = os.path.join(work, "build.log")
     with open(log, "w") as output:
         for step in (["cmake", "--preset", "wasm", "-DSOLVENDO_BUILD_TESTS=OFF"],
@@ -62,7 +61,7 @@ def second_build(source, qt_prefix, work):
 
 
 def main():
-    source, first, site, qt_prefix, work = sys.argv[1:6]
+    source, first, site, work = sys.argv[1:5]
     if subprocess.run(["git", "-C", source, "status", "--porcelain", "--untracked-files=no"],
                       capture_output=True, text=True).stdout:
         print("The work tree has uncommitted changes; both builds have them.")
@@ -81,7 +80,7 @@ def main():
     print("ok: %s holds the site, %d files, dated %s" % (os.path.basename(first), len(files),
                                                          times.pop()))
 
-    copy = second_build(source, qt_prefix, work)
+    copy = second_build(source, work)
     second = os.path.join(copy, "build", "wasm", os.path.basename(first))
     with open(first, "rb") as one, open(second, "rb") as other:
         if one.read() == other.read():

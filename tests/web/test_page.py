@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The site in headless Chromium, used as a learner uses it: by the keyboard, with what the
-page shows read from its screenshots and, for the texts, from the clipboard after selecting
-a field and pressing Ctrl+C, as a learner could.
+"""The site in headless Chromium, used as learners use it: by the keyboard, by taps and an
+on-screen keyboard's text, zoomed, from file://, installed and offline. What the page shows is
+read from the DOM and from the accessibility tree that screen readers get; every verdict is
+checked against a solver of the equation's text of its own. The site is served under a sub-path
+with a strict Content-Security-Policy, and no case may log an error or throw.
 
-    test_page.py SITE CASE    CASE: run, dialog, quit, unsupported, manifest, offline
+    test_page.py SITE CASE    CASE: run, tablet, zoom, dialog, quit, file, unsupported,
+                              failed, manifest, offline
     test_page.py SITE update CMAKE SETTINGS SCRIPT
 
 The update case writes a newer version of the site with SCRIPT (packaging/web_site.cmake)
@@ -32,87 +35,115 @@ from browser import Browser, Site  # noqa: E402
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 UI = os.path.join(SOURCE, "window", "tform1.ui")
 SIZE = (296, 333)
-FORM = (239, 239, 239)  # Fusion's window colour, also that of the read-only fields
-RED, LIME = (255, 0, 0), (0, 255, 0)
+FORM = (239, 239, 239)  # the window's grey, Fusion's, as on the desktop
+LIME, RED = (0, 255, 0), (255, 0, 0)
 
-# The page's stage, from its body's data-state.
 RUNNING, ENDED, UNSUPPORTED = ("document.body && document.body.dataset.state === '%s'" % state
                                for state in ("running", "ended", "unsupported"))
+DIALOG_END = ("\n\nPress OK to ignore and risk data corruption.\n"
+              "Press Abort to kill the program.")
 
 shots = tempfile.mkdtemp(prefix="solvendo-web-")
 shot_numbers = itertools.count(1)
 failures = []
 
 
+def read_layout():
+    """The controls of tform1.ui: kind, text, accessible name and description; the tab order."""
+    root = ElementTree.parse(UI).getroot()
+    controls = {}
+    for widget in root.find("widget").findall("widget"):
+        def prop(name):
+            node = widget.find("property[@name='%s']/*" % name)
+            return node.text if node is not None else None
+        controls[widget.get("name")] = {
+            "class": widget.get("class"), "text": prop("text") or "",
+            "name": prop("accessibleName"), "description": prop("accessibleDescription"),
+            "buddy": prop("buddy"), "readOnly": prop("readOnly") == "true",
+        }
+    order = [t.text for t in root.findall("tabstops/tabstop")]
+    return controls, order
+
+
+CONTROLS, TAB_ORDER = read_layout()
+
+
+def expected_tree():
+    """Each control's role and name, and description where the layout gives one, as screen
+    readers are to get them."""
+    roles = {"QPushButton": "button", "QRadioButton": "radio"}
+    labels = {c["buddy"]: c["text"] for c in CONTROLS.values() if c["buddy"]}
+    expected = {}
+    for ident, control in CONTROLS.items():
+        if control["class"] == "QLabel":
+            continue
+        if control["class"] == "QLineEdit":
+            role = "status" if control["readOnly"] else "textbox"
+        else:
+            role = roles[control["class"]]
+        expected[ident] = (role, control["name"] or labels.get(ident) or control["text"],
+                           control["description"] or "")
+    expected["SolutionGroup"] = ("radiogroup", CONTROLS["Label2"]["text"], "")
+    expected["TForm1"] = ("form", "Solvendo", "")
+    return expected
+
+
 class Page:
     def __init__(self, browser):
         self.browser = browser
-        self.origin = None
-        self.controls = {}
-        for widget in ElementTree.parse(UI).getroot().iter("widget"):
-            rect = widget.find("property[@name='geometry']/rect")
-            if rect is not None and widget.get("class") != "QWidget":
-                self.controls[widget.get("name")] = tuple(int(rect.find(k).text)
-                                                          for k in ("x", "y", "width", "height"))
 
     def shot(self, name):
-        # Numbered across the case's pages, which a new start makes.
         path = os.path.join(shots, "%02d-%s.png" % (next(shot_numbers), name))
         image = self.browser.screenshot()
         image.save(path)
         return image, path
 
-    def find_window(self, image):
-        """The client area: the one rectangle of the window's colour of the window's size."""
-        width, height = image.size
-        pixels = image.load()
-        for y in range(0, height - SIZE[1]):
-            for x in range(0, width - SIZE[0]):
-                if pixels[x, y] == FORM and pixels[x + SIZE[0] - 1, y] == FORM and \
-                        pixels[x, y + SIZE[1] - 1] == FORM and \
-                        pixels[x + SIZE[0] - 1, y + SIZE[1] - 1] == FORM and \
-                        (x == 0 or pixels[x - 1, y] != FORM) and \
-                        (y == 0 or pixels[x, y - 1] != FORM):
-                    return x, y
-        return None
+    def js(self, expression):
+        return self.browser.evaluate(expression)
 
-    def at(self, name, dx=4, dy=4):
-        x, y, _, _ = self.controls[name]
-        return self.origin[0] + x + dx, self.origin[1] + y + dy
+    def text(self, ident):
+        return self.js("(e => e.value !== undefined && e.tagName === 'INPUT' ? e.value : "
+                       "e.textContent)(document.getElementById(%r))" % ident)
 
-    def region(self, image, name, height=None):
-        x, y, w, h = self.controls[name]
-        x0, y0 = self.origin[0] + x, self.origin[1] + y
-        return image.crop((x0, y0, x0 + w, y0 + (height or h)))
+    def focused(self):
+        return self.js("document.activeElement && document.activeElement.id || "
+                       "document.activeElement.tagName")
 
-    def text_of(self, name):
-        """Selects the field by a click, copies it with Ctrl+C and reads the clipboard."""
-        self.browser.clear_clipboard()
-        self.browser.click(*self.at(name))
-        self.browser.key("a", ["Ctrl"])
-        self.browser.key("c", ["Ctrl"])
-        for _ in range(20):
-            text = self.browser.clipboard()
-            if text:
-                return text
-            self.browser.pump(0.1)
-        return ""
+    def rect(self, ident):
+        return self.js("(r => [r.left, r.top, r.width, r.height])(document.getElementById(%r)"
+                       ".getBoundingClientRect())" % ident)
+
+    def centre(self, ident):
+        """The middle of a control, scrolled into view first, as a learner would."""
+        self.js("document.getElementById(%r).scrollIntoView({block: 'nearest', "
+                "inline: 'nearest'})" % ident)
+        x, y, w, h = self.rect(ident)
+        return x + min(w / 2, 8), y + h / 2
+
+    def state(self):
+        return self.js("document.body.dataset.state")
+
+    def colour(self, ident):
+        value = self.js("getComputedStyle(document.getElementById(%r)).color" % ident)
+        return tuple(int(c) for c in re.findall(r"\d+", value)[:3])
+
+    def selected_all(self, ident):
+        return self.js("(e => document.activeElement === e && e.selectionStart === 0 && "
+                       "e.selectionEnd === e.value.length)(document.getElementById(%r))" % ident)
 
 
-def check(condition, what, path):
+def check(condition, what, path=""):
     if condition:
         print("ok: " + what)
     else:
         failures.append(what)
-        print("FAILED: %s (screenshot: %s)" % (what, path))
-
-
-def colours(image):
-    return {pixel for pixel in image.getdata()}
+        print("FAILED: %s%s" % (what, " (screenshot: %s)" % path if path else ""))
 
 
 def solve(equation):
     """The answer as a learner works it out: the two sides as linear functions of x."""
+    if not re.fullmatch(r"[-+ 0-9x()=]+", equation):
+        raise ValueError("not an equation: %r" % equation)
     expression = re.sub(r"(\d)(x|\()", r"\1*\2", equation)
     left, right = expression.split("=")
 
@@ -126,18 +157,17 @@ def solve(equation):
     return -constant / slope
 
 
-def shown(solution):
-    if solution == "none":
-        return " No solution"
-    if solution == "infinity":
-        return " Infinity of solutions"
-    return " x = %d" % solution
+def verdict_for(solution, answer):
+    if answer == "right":
+        return "Your solution is correct"
+    shown = {"none": " No solution", "infinity": " Infinity of solutions"}
+    return "Correct solution is:" + shown.get(solution, " x = %s" % solution)
 
 
-def answer_with(b, solution, answer):
+def answer_by_keys(b, solution, answer):
     """Chooses the option, or types the value, by the keys the window has for them."""
-    if answer == "none":
-        return  # Solve with no option chosen
+    if answer == "nothing":
+        return
     right = answer == "right"
     if solution == "none":
         b.key("n" if right else "i", ["Alt"])
@@ -149,207 +179,511 @@ def answer_with(b, solution, answer):
         b.type(str(solution if right else solution + 1))
 
 
-def start(browser, site):
+def tab_stops(page):
+    """The window's tab stops as the desktop has them now, in the layout's order."""
+    state = page.js("({locked: document.getElementById('EquTotal').readOnly, solve: "
+                    "!document.getElementById('ButtonSolve').disabled, checked: "
+                    "[...document.querySelectorAll('input[type=radio]')].filter(r => r.checked)"
+                    ".map(r => r.id)})")
+    stops = []
+    for ident in TAB_ORDER:
+        kind = CONTROLS[ident]["class"]
+        if ident == "EquTotal":
+            stop = not state["locked"]
+        elif kind == "QRadioButton":
+            stop = ident in state["checked"]
+        elif ident in ("SolSolution", "ButtonSolve"):
+            stop = state["solve"]
+        else:
+            stop = kind == "QPushButton"
+        if stop:
+            stops.append(ident)
+    return stops
+
+
+def check_tabs(page, moment, path):
+    """Tab from the first stop goes through the others in order, as the accessibility tree's
+    focus says, and then leaves the window for the page's footer."""
+    b = page.browser
+    stops = tab_stops(page)
+    page.js("document.getElementById(%r).focus()" % stops[0])
+    visited = []
+    unselected = []
+    for _ in range(len(stops)):
+        b.key("Tab")
+        visited.append(b.accessibility()[None])
+        # A field entered by Tab has its text selected.
+        if page.js("document.activeElement.type === 'text'") and \
+                not page.selected_all(visited[-1]):
+            unselected.append(visited[-1])
+    expected = stops[1:] + ["footer"]
+    visited[-1] = "footer" if page.js("document.activeElement.closest('footer') !== null") \
+        else visited[-1]
+    check(visited == expected, "%s, Tab goes %s: %s" % (moment, expected, visited), path)
+    check(unselected == [], "%s, the fields that Tab enters have their text selected: %s"
+          % (moment, unselected or "all do"), path)
+
+
+def check_tree(page, path):
+    """Every control's role, name and description in the accessibility tree."""
+    tree = page.browser.accessibility()
+    for ident, (role, name, description) in expected_tree().items():
+        node = tree.get(ident)
+        # Names are read with their runs of blanks as one, as the tree gives them.
+        name = " ".join(name.split())
+        got = node and (node["role"], node["name"], node["description"])
+        check(got == (role, name, description), "%s is a %s named %r%s: %s" % (
+            ident, role, name, " described %r" % description if description else "", got), path)
+    return tree
+
+
+def check_errors(browser, what):
+    check(browser.errors == [], "no console error and no uncaught exception %s: %s"
+          % (what, browser.errors))
+
+
+def start(browser, site, url=None):
     page = Page(browser)
-    browser.open(site.url)
-    state = browser.wait_for(RUNNING, 60)
+    browser.open(url or site.url)
+    state = browser.wait_for(RUNNING, 30)
     image, path = page.shot("started")
-    check(state, "the page starts the program", path)
+    check(state, "the page starts Solvendo", path)
     if not state:
         print("\n".join(browser.console[-20:]))
         return None
-    # The window's first frame follows the start.
-    for _ in range(50):
-        page.origin = page.find_window(image)
-        if page.origin:
-            break
-        browser.pump(0.1)
-        image, path = page.shot("started")
-    check(page.origin is not None, "the window shows at 296 x 333", path)
-    if not page.origin:
-        return None
-    canvas = browser.evaluate("(() => { const r = document.getElementById('screen')"
-                              ".getBoundingClientRect(); return [r.width, r.height]; })()")
-    centre = (page.origin[0] + SIZE[0] / 2, page.origin[1] + SIZE[1] / 2)
-    # The frame's title bar above the client area moves it a little down.
-    check(abs(centre[0] - canvas[0] / 2) <= 8 and abs(centre[1] - canvas[1] / 2) <= 20,
-          "the window is centred on the page (client centre %s, page %s)" % (centre, canvas),
-          path)
-    check(browser.evaluate("document.title") == "Solvendo", "the page's title is Solvendo",
+    x, y, w, h = page.rect("TForm1")
+    width, height = page.js("[innerWidth, innerHeight]")
+    check((w, h) == SIZE, "the window is %d x %d: %s x %s" % (SIZE + (w, h)), path)
+    if width > w + 40 and height > h + 80:
+        check(abs(x + w / 2 - width / 2) <= 2 and abs(y + h / 2 - height / 2) <= 40,
+              "the window is centred on the page (at %s, %s of %s x %s)"
+              % (x, y, width, height), path)
+    check(page.js("document.title") == "Solvendo", "the page's title is Solvendo", path)
+    check(page.selected_all("EquTotal"), "at start the count has the focus, its text selected",
           path)
     return page
 
 
 def case_run(browser, site):
-    """A run of four by keyboard: right, wrong, skipped with Next, right; the evaluation;
-    Restart."""
+    """A run of four by keyboard, read from the DOM and the accessibility tree: right, wrong,
+    none chosen, wrong; the evaluation; a click on the footer and back into the count; Restart
+    with one, answered rightly."""
     page = start(browser, site)
     if not page:
         return
     b = browser
-    # The count has the focus, its text selected.
+    image, path = page.shot("start")
+    tree = check_tree(page, path)
+    check(tree["EquNumber"]["text"] == "Equation 0 / 0", "the progress reads Equation 0 / 0 "
+          "to a screen reader: %r" % tree["EquNumber"]["text"], path)
+    live = tree["SolCheck"]["properties"]
+    check(live.get("live") == "polite" and live.get("atomic") is True,
+          "the verdict is a polite, atomic live region: %s" % live, path)
+    check_tabs(page, "at start", path)
+    page.js("document.getElementById('EquTotal').focus()")
+    b.key("a", ["Ctrl"])
     b.type("4")
     b.key("Return")
-    # Right, wrong, no option chosen (wrong too) and wrong: one of four, 25%, in red.
-    plan = ["right", "wrong", "none", "wrong"]
+    plan = ["right", "wrong", "nothing", "wrong"]
     for number, answer in enumerate(plan, 1):
         image, path = page.shot("equation%d" % number)
-        progress = page.text_of("EquNumber")
-        check(progress == "Equation %d / 4" % number, "progress reads %r" % progress, path)
-        equation = page.text_of("EquEquation")
+        tree = b.accessibility()
+        progress, equation = page.text("EquNumber"), page.text("EquEquation")
+        check(progress == tree["EquNumber"]["text"] == "Equation %d / 4" % number,
+              "the progress reads %r, to a screen reader %r" % (progress,
+                                                                tree["EquNumber"]["text"]),
+              path)
+        check(equation and tree["EquEquation"]["text"] == equation,
+              "a screen reader reads the equation %r: %r" % (equation,
+                                                           tree["EquEquation"]["text"]), path)
+        check(tree[None] == "SolSolution" and page.selected_all("SolSolution"),
+              "the value of x has the focus for equation %d: %s" % (number, tree[None]), path)
         solution = solve(equation)
-        answer_with(b, solution, answer)
-        b.key("Return")  # Solve
-        image, path = page.shot("verdict%d" % number)
-        verdict_colours = colours(page.region(image, "SolCheck"))
-        verdict = page.text_of("SolCheck")
-        if answer == "right":
-            check(verdict == "Your solution is correct", "a right answer to %s: %r"
-                  % (equation, verdict), path)
-            check(LIME in verdict_colours and RED not in verdict_colours,
-                  "a right verdict is lime", path)
+        answer_by_keys(b, solution, answer)
+        if number == 1:
+            image, path = page.shot("answered")
+            check_tabs(page, "with an answer given", path)
+            page.js("document.getElementById('SolSolution').focus()")
+        if answer == "nothing":
+            # Solve pressed on itself: disabled by its verdict, it passes the focus on to the
+            # next button, as on the desktop.
+            b.key("Tab")
+            b.key("Space")
+            check(page.focused() == "ButtonStart", "Solve, disabled, passes the focus on to "
+                  "Next: %s" % page.focused())
         else:
-            check(verdict == "Correct solution is:" + shown(solution),
-                  "a %s answer to %s shows the solution: %r" % (answer, equation, verdict),
-                  path)
-            check(RED in verdict_colours and LIME not in verdict_colours,
-                  "a wrong verdict is red", path)
-        # Next, or after the last one Evaluation; the focus is back in the window.
-        b.key("Return")
-    # The count has the focus again, its text selected: the new count replaces it. The texts
-    # are read after, since reading a field moves the focus there.
-    b.type("1")
+            b.key("Return")  # Solve
+        image, path = page.shot("verdict%d" % number)
+        tree = b.accessibility()
+        expected = verdict_for(solution, answer)
+        verdict = page.text("SolCheck")
+        check(verdict == expected == tree["SolCheck"]["text"],
+              "%s answer to %s: %r, announced %r" % (answer, equation, verdict,
+                                                    tree["SolCheck"]["text"]), path)
+        check(tree["SolCheck"]["properties"].get("live") == "polite",
+              "the verdict is announced", path)
+        colour = LIME if answer == "right" else RED
+        check(page.colour("SolCheck") == colour, "the verdict is in %s: %s"
+              % (colour, page.colour("SolCheck")), path)
+        b.key("Return")  # Next, or after the last one Evaluation
     image, path = page.shot("evaluation")
-    check(page.text_of("EquTotal") == "1", "the count has the focus at the evaluation, "
-          "its text selected", path)
-    evaluation = page.text_of("SolCheck")
-    check(evaluation == "Correct answers = 1; Success = 25%",
-          "the evaluation reads %r" % evaluation, path)
-    evaluation_colours = colours(page.region(image, "SolCheck"))
-    check(RED in evaluation_colours and LIME not in evaluation_colours,
-          "an evaluation below 50% is red", path)
-    # Restart, the default button wherever the focus is, starts a run of one, answered rightly:
-    # the evaluation turns lime.
-    b.key("Return")
-    image, path = page.shot("restarted")
-    check(page.text_of("EquNumber") == "Equation 1 / 1", "Restart starts a run of one", path)
-    answer_with(b, solve(page.text_of("EquEquation")), "right")
+    tree = b.accessibility()
+    evaluation = page.text("SolCheck")
+    check(evaluation == tree["SolCheck"]["text"] == "Correct answers = 1; Success = 25%",
+          "the evaluation reads %r, announced %r" % (evaluation, tree["SolCheck"]["text"]), path)
+    check(page.colour("SolCheck") == RED, "an evaluation below 50% is red", path)
+    check(tree[None] == "EquTotal" and page.selected_all("EquTotal"),
+          "the count has the focus at the evaluation, its text selected: %s" % tree[None], path)
+
+    # A click on the footer's text takes the focus out of the window; a click into the count
+    # brings the keys back.
+    x, y, w, h = page.js("(r => [r.left, r.top, r.width, r.height])"
+                         "(document.querySelector('footer').getBoundingClientRect())")
+    b.click(x + 4, y + 4)
+    check(page.focused() == "BODY", "a click on the footer leaves the window: %s"
+          % page.focused())
+    b.click(*page.centre("EquTotal"))
+    b.key("a", ["Ctrl"])
+    b.type("1")
+    image, path = page.shot("back-in-count")
+    check(page.text("EquTotal") == "1", "typing works in the count after the footer: %r"
+          % page.text("EquTotal"), path)
+    b.key("Return")  # Restart, the default button wherever the focus is
+    check(page.text("EquNumber") == "Equation 1 / 1", "Restart starts a run of one", path)
+    answer_by_keys(b, solve(page.text("EquEquation")), "right")
     b.key("Return")
     b.key("Return")
     image, path = page.shot("evaluation-all-right")
-    evaluation = page.text_of("SolCheck")
-    check(evaluation == "Correct answers = 1; Success = 100%",
-          "the second evaluation reads %r" % evaluation, path)
-    evaluation_colours = colours(page.region(image, "SolCheck"))
-    check(LIME in evaluation_colours and RED not in evaluation_colours,
-          "a full success is lime", path)
+    check(page.text("SolCheck") == "Correct answers = 1; Success = 100%",
+          "the second evaluation reads %r" % page.text("SolCheck"), path)
+    check(page.colour("SolCheck") == LIME, "a full success is lime", path)
+    check_errors(b, "through the run")
+    # The policy holds: an inline script does not run.
+    ran = page.js("(() => { const s = document.createElement('script'); "
+                  "s.textContent = 'window.inlineRan = true'; document.body.append(s); "
+                  "return window.inlineRan === true; })()")
+    check(ran is False, "the page runs under the policy, which stops an inline script")
+
+
+def contrast(one, other):
+    def luminance(rgb):
+        def channel(c):
+            c /= 255
+            return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, b = (channel(c) for c in rgb)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    light, dark = sorted((luminance(one), luminance(other)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def case_zoom(browser, site):
+    """At 100, 200 and 400 % of a 1280 x 1024 screen, and in a short window, the window keeps
+    its size in CSS pixels, nothing is cut, every control can be scrolled to and the footer
+    stays below it; a pixel-ratio change in the middle of a run leaves it whole and working;
+    more contrast and forced colours give verdicts of 4.5:1."""
+    page = start(browser, site)
+    if not page:
+        return
+    b = browser
+    for width, height, zoom in ((1280, 1024, 1), (640, 512, 2), (320, 256, 4), (500, 420, 1)):
+        b.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+               deviceScaleFactor=zoom, mobile=False)
+        b.pump(0.2)
+        image, path = page.shot("zoom%d-%dx%d" % (zoom * 100, width, height))
+        x, y, w, h = page.rect("TForm1")
+        check((w, h) == SIZE, "at %d %% the window is %d x %d: %s x %s"
+              % ((zoom * 100,) + SIZE + (w, h)), path)
+        overflow = page.js("document.documentElement.scrollWidth - innerWidth")
+        check(overflow <= 0, "at %d %% the page needs no sideways scrolling (%s px too wide)"
+              % (zoom * 100, overflow), path)
+        hidden = []
+        for ident in list(CONTROLS) + ["TForm1Title"]:
+            page.centre(ident)
+            cx, cy, cw, ch = page.rect(ident)
+            width, height = page.js("[innerWidth, innerHeight]")
+            if cx < 0 or cy < 0 or cx + cw > width + 0.5 or cy + ch > height + 0.5:
+                hidden.append(ident)
+        check(hidden == [], "at %d %% every control scrolls into view: %s"
+              % (zoom * 100, hidden or "all do"), path)
+        below = page.js("document.querySelector('footer').getBoundingClientRect().top - "
+                        "document.getElementById('Window').getBoundingClientRect().bottom")
+        check(below >= 0, "at %d %% the footer lies below the window (%s px)"
+              % (zoom * 100, below), path)
+    b.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1,
+           mobile=False)
+    page.js("document.getElementById('EquTotal').focus()")
+    b.key("a", ["Ctrl"])
+    b.type("2")
+    b.key("Return")
+    answer_by_keys(b, solve(page.text("EquEquation")), "right")
+    b.key("Return")
+    b.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=2,
+           mobile=False)
+    b.pump(0.3)
+    image, path = page.shot("pixel-ratio-2")
+    x, y, w, h = page.rect("TForm1")
+    corners = [image.getpixel((int(2 * px), int(2 * py))) for px, py in
+               ((x + 1, y + 1), (x + w - 2, y + 1), (x + 1, y + h - 2), (x + w - 2, y + h - 2))]
+    cx, cy, cw, ch = page.rect("SolCheck")
+    drawn = set(image.crop((int(2 * cx), int(2 * cy), int(2 * (cx + cw)),
+                            int(2 * (cy + ch)))).getdata())
+    check(all(c == FORM for c in corners) and LIME in drawn,
+          "at twice the pixel ratio the window is drawn whole, the verdict in lime: %s"
+          % corners, path)
+    b.key("Return")
+    answer_by_keys(b, solve(page.text("EquEquation")), "right")
+    b.key("Return")
+    image, path = page.shot("pixel-ratio-2-run")
+    check(page.text("SolCheck") == "Your solution is correct",
+          "the run goes on after the change: %r" % page.text("SolCheck"), path)
+    background = page.colour("TForm1") and tuple(int(c) for c in re.findall(
+        r"\d+", page.js("getComputedStyle(document.getElementById('TForm1')).backgroundColor")))
+    check(contrast(page.colour("SolCheck"), background) < 1.5,
+          "by default the verdict keeps the desktop's lime (%s)" % (page.colour("SolCheck"),),
+          path)
+    for feature, value in (("prefers-contrast", "more"), ("forced-colors", "active")):
+        for answer in ("right", "wrong"):
+            b.call("Emulation.setEmulatedMedia", features=[])
+            page.js("document.getElementById('SolCheck').className = 'field readonly %s'"
+                    % ("lime" if answer == "right" else "red"))
+            b.call("Emulation.setEmulatedMedia", features=[{"name": feature, "value": value}])
+            b.pump(0.1)
+            image, path = page.shot("%s-%s" % (feature, answer))
+            ground = tuple(int(c) for c in re.findall(r"\d+", page.js(
+                "getComputedStyle(document.getElementById('SolCheck')).backgroundColor"))[:3])
+            ratio = contrast(page.colour("SolCheck"), ground)
+            check(ratio >= 4.5, "with %s: %s a %s verdict is %.2f:1 on its field" %
+                  (feature, value, answer, ratio), path)
+    b.call("Emulation.setEmulatedMedia", features=[])
+    check_errors(b, "through the zoom")
+
+
+def case_tablet(browser, site):
+    """A phone held upright and then sideways: taps on every control, text as an on-screen
+    keyboard sends it, a minus sign in the value, and the window whole by scrolling."""
+    b = browser
+    b.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+           mobile=True)
+    b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page = start(browser, site)
+    if not page:
+        return
+
+    def tap(ident):
+        # A field that the run has focused already would prove nothing.
+        page.js("document.activeElement.blur()")
+        b.tap(*page.centre(ident))
+
+    modes = page.js("[...document.querySelectorAll('input[type=text]')]"
+                    ".map(e => [e.id, e.inputMode, e.readOnly])")
+    check(all(mode in ("", "text", "numeric", "decimal") for _, mode, _ in modes),
+          "each field opens an on-screen keyboard: %s" % modes)
+    check(dict((i, m) for i, m, _ in modes).get("SolSolution") in ("", "text"),
+          "the value's keyboard is a text one, which has a minus sign: %s" % modes)
+    tap("EquTotal")
+    check(page.focused() == "EquTotal", "a tap on the count focuses it: %s" % page.focused())
+    page.js("document.getElementById('EquTotal').select()")
+    b.insert_text("3")
+    image, path = page.shot("count-typed")
+    check(page.text("EquTotal") == "3", "an on-screen keyboard types the count: %r"
+          % page.text("EquTotal"), path)
+    tap("ButtonStart")
+    plan = ["right", "right", "wrong"]
+    for number, answer in enumerate(plan, 1):
+        if number == 2:
+            # Turned sideways in the middle of the run.
+            b.call("Emulation.setDeviceMetricsOverride", width=844, height=390,
+                   deviceScaleFactor=3, mobile=True)
+            b.pump(0.2)
+        image, path = page.shot("tablet-equation%d" % number)
+        check(page.text("EquNumber") == "Equation %d / 3" % number,
+              "a tap on the button shows equation %d: %r" % (number, page.text("EquNumber")),
+              path)
+        solution = solve(page.text("EquEquation"))
+        right = answer == "right"
+        if isinstance(solution, Fraction):
+            tap("SolSolution")
+            check(page.focused() == "SolSolution", "a tap on the value focuses it")
+            b.insert_text(str(solution if right else solution - 1))
+            check(page.js("document.getElementById('SolOne').checked"),
+                  "typing the value chooses One solution", path)
+        else:
+            choice = {"none": "SolNone", "infinity": "SolInfinity"}
+            other = {"none": "infinity", "infinity": "none"}
+            tap(choice[solution if right else other[solution]])
+        tap("ButtonSolve")
+        image, path = page.shot("tablet-verdict%d" % number)
+        expected = verdict_for(solution, answer)
+        check(page.text("SolCheck") == expected, "a tap on Solve judges %s: %r"
+              % (page.text("EquEquation"), page.text("SolCheck")), path)
+        tap("ButtonStart")
+    overflow = page.js("document.documentElement.scrollWidth - innerWidth")
+    check(overflow <= 0, "sideways, the page needs no sideways scrolling: %s" % overflow)
+    image, path = page.shot("tablet-evaluation")
+    check(page.text("SolCheck").startswith("Correct answers = 2;"),
+          "the evaluation after the taps: %r" % page.text("SolCheck"), path)
+    # The dialog's buttons take taps too: an emptied count, Start, OK.
+    tap("EquTotal")
+    page.js("document.getElementById('EquTotal').select()")
+    b.key("Backspace")
+    tap("ButtonStart")
+    opened = page.js("document.getElementById('ErrorDialog').open")
+    b.tap(*page.centre("ErrorDialogOK"))
+    image, path = page.shot("tablet-dialog-ok")
+    check(opened and not page.js("document.getElementById('ErrorDialog').open"),
+          "a tap on OK closes the dialog that a tap on Start opened", path)
+    # A minus sign reaches the value as a keyboard sends it.
+    tap("EquTotal")
+    page.js("document.getElementById('EquTotal').select()")
+    b.insert_text("1")
+    tap("ButtonStart")
+    tap("SolSolution")
+    b.insert_text("-12")
+    check(page.text("SolSolution") == "-12", "the value takes a minus sign: %r"
+          % page.text("SolSolution"))
+    tap("ButtonClose")
+    image, path = page.shot("tablet-quit")
+    check(page.state() == "ended", "a tap on Quit ends Solvendo", path)
+    check_errors(b, "through the taps")
+
+
+def open_dialog(page):
+    b = page.browser
+    page.js("(e => { e.focus(); e.select(); })(document.getElementById('EquTotal'))")
+    b.key("Backspace")
+    b.key("Return")
+    return page.js("document.getElementById('ErrorDialog').open")
 
 
 def case_dialog(browser, site):
-    """An empty count: the error dialog over the window, which a click does not reach; OK goes
-    on, and Abort ends the program, which the page then says."""
+    """An empty count: the alert dialog, modal, OK focused, read on opening; Return, Escape and
+    Space close it; Abort ends Solvendo."""
     page = start(browser, site)
     if not page:
         return
     b = browser
-    before, _ = page.shot("before-dialog")
-    b.key("Backspace")
-    b.key("Return")
-    b.pump(0.5)
+    opened = open_dialog(page)
     image, path = page.shot("dialog")
-    opened = sum(1 for p, q in zip(before.getdata(), image.getdata()) if p != q)
-    check(opened > 10000, "a dialog opens for an empty count (%d pixels changed)" % opened,
-          path)
-    # The page goes on answering: its script runs, and the program draws.
-    check(b.evaluate("1 + 1") == 2, "the page answers while the dialog shows", path)
-    # A click on Quit behind the dialog does nothing.
-    b.click(*page.at("ButtonClose", 10, 8))
-    b.pump(0.5)
-    state = b.evaluate("document.body.dataset.state")
-    image, path = page.shot("click-behind")
-    check(state == "running", "a click on Quit behind the dialog does not end the program",
-          path)
-    # Return is OK: the dialog closes, and the window takes keys again.
-    b.key("Return")
-    b.pump(0.5)
-    image, path = page.shot("after-ok")
-    # Only the emptied count differs from before the dialog.
-    changed = sum(1 for p, q in zip(before.getdata(), image.getdata()) if p != q)
-    check(changed < opened / 20, "OK closes the dialog (%d pixels differ from before)" % changed,
-          path)
+    tree = b.accessibility()
+    dialog = tree.get("ErrorDialog", {})
+    message = '"" is an invalid integer.' + DIALOG_END
+    check(opened and dialog.get("role") == "alertdialog" and dialog.get("name") == "solvendo",
+          "an empty count opens the alert dialog titled solvendo: %s" % dialog, path)
+    check(page.text("ErrorDialogMessage") == message and
+          dialog.get("description") == " ".join(message.split()),
+          "it reads the desktop's message on opening: %r" % dialog.get("description"), path)
+    check(tree[None] == "ErrorDialogOK", "OK has the focus: %s" % tree[None], path)
+    # Nothing behind it takes a click or a key.
+    b.click(*page.centre("ButtonClose"))
+    b.type("7")
+    check(page.state() == "running" and page.text("EquTotal") == "",
+          "a click on Quit and a key behind the dialog do nothing", path)
+    for key in ("Return", "Escape", "Space"):
+        if key != "Return":
+            open_dialog(page)
+        b.key(key)
+        b.pump(0.1)
+        image, path = page.shot("closed-by-" + key)
+        check(not page.js("document.getElementById('ErrorDialog').open") and
+              page.focused() == "EquTotal",
+              "%s on OK closes the dialog, the count focused again: %s" % (key, page.focused()),
+              path)
     b.type("2")
     b.key("Return")
-    image, path = page.shot("run-after-ok")
-    check(page.text_of("EquNumber") == "Equation 1 / 2", "the window goes on after OK", path)
-    # Again an empty count, and this time Abort: Tab from OK to Abort, then Space.
-    b.click(*page.at("EquNumber"))
+    check(page.text("EquNumber") == "Equation 1 / 2", "the window goes on after OK")
     for _ in range(4):
         b.key("Return")  # through the run of two to Restart
-    b.click(*page.at("EquTotal"))
-    b.key("a", ["Ctrl"])
-    b.key("Backspace")
-    b.key("Return")
-    b.pump(0.5)
-    image, path = page.shot("dialog-again")
+    open_dialog(page)
     b.key("Tab")
-    b.key("Space")
+    check(page.focused() == "ErrorDialogAbort", "Tab moves from OK to Abort")
+    b.key("Tab")
+    check(page.focused() == "ErrorDialogOK", "and back to OK")
+    b.key("Tab")
+    b.key("Return")
     state = b.wait_for(ENDED, 10)
     image, path = page.shot("aborted")
-    text = b.evaluate("document.getElementById('status').textContent")
-    check(state and "Solvendo has ended" in text,
-          "Abort ends the program and the page says so: %r" % text, path)
-    check(b.evaluate("!document.getElementById('screen')"),
-          "the ended program's canvas is gone", path)
-    restart(page)
+    check_ended(page, state, "Abort", path)
+    check_errors(b, "through the dialog")
 
 
-def restart(page):
-    b = page.browser
-    b.evaluate("document.querySelector('#status a').click()")
-    state = b.wait_for(RUNNING, 60)
+def check_ended(page, state, how, path):
+    text = page.js("document.getElementById('status').textContent")
+    check(state and text == "Solvendo has ended. Start Solvendo again" and
+          page.js("!document.getElementById('TForm1')"),
+          "%s ends Solvendo, the window gone, and the page says so: %r" % (how, text), path)
+    page.js("document.querySelector('#status a').click()")
+    state = page.browser.wait_for(RUNNING, 30)
     image, path = page.shot("started-again")
-    check(state, "the page's link starts Solvendo again", path)
+    check(state and page.text("EquNumber") == "Equation 0 / 0",
+          "the page's link starts Solvendo again", path)
 
 
 def case_quit(browser, site):
-    """Tab to Quit and Space ends the program; the page says so and starts it again."""
+    """Tab to Quit and Space ends Solvendo; the page says so and starts it again."""
     page = start(browser, site)
     if not page:
         return
     b = browser
-    # From the count: Start, then Quit (Solve is disabled before a run).
     b.key("Tab")
     b.key("Tab")
     b.key("Space")
     state = b.wait_for(ENDED, 10)
     image, path = page.shot("quit")
-    text = b.evaluate("document.getElementById('status').textContent")
-    check(state and "Solvendo has ended" in text,
-          "Quit ends the program and the page says so: %r" % text, path)
-    restart(page)
-
-
-def case_unsupported(browser, site):
-    """A browser without WebGL gets a plain message instead of the program."""
-    page = Page(browser)
-    browser.open(site.url)
-    state = browser.wait_for(UNSUPPORTED, 30)
-    image, path = page.shot("unsupported")
-    text = browser.evaluate("document.getElementById('status').textContent")
-    check(state and "needs WebGL" in text,
-          "without WebGL the page says what it needs: %r" % text, path)
+    check_ended(page, state, "Quit", path)
+    check_errors(b, "through Quit")
 
 
 def solve_one(page):
     """A run of one equation, answered rightly by the keyboard: the verdict it shows."""
     b = page.browser
-    b.click(*page.at("EquTotal"))
+    page.js("document.getElementById('EquTotal').focus()")
     b.key("a", ["Ctrl"])
     b.type("1")
     b.key("Return")
-    answer_with(b, solve(page.text_of("EquEquation")), "right")
+    answer_by_keys(b, solve(page.text("EquEquation")), "right")
     b.key("Return")
-    return page.text_of("SolCheck")
+    return page.text("SolCheck")
+
+
+def case_file(browser, site):
+    """The site opened from its folder, file://, works as served."""
+    url = "file://" + os.path.join(os.path.abspath(sys.argv[1]), "index.html")
+    page = start(browser, site, url)
+    if not page:
+        return
+    verdict = solve_one(page)
+    image, path = page.shot("file-run")
+    check(verdict == "Your solution is correct", "a run works from file://: %r" % verdict, path)
+    fonts = page.js("[...document.fonts].filter(f => f.status === 'loaded').length")
+    check(fonts == 2, "both faces of Liberation Sans load from file://: %s" % fonts, path)
+
+
+def case_unsupported(browser, site):
+    """A browser without WebAssembly gets a plain message instead of the window."""
+    page = Page(browser)
+    # As a browser that has it turned off: Chromium's V8 flags do not reach a headless page.
+    browser.call("Page.addScriptToEvaluateOnNewDocument", source="delete self.WebAssembly;")
+    browser.open(site.url)
+    state = browser.wait_for(UNSUPPORTED, 30)
+    image, path = page.shot("unsupported")
+    text = browser.evaluate("document.getElementById('status').textContent")
+    check(state and "needs WebAssembly" in text,
+          "without WebAssembly the page says what it needs: %r" % text, path)
+
+
+def case_failed(browser, site):
+    """A run that cannot be loaded: the page says why, in one sentence, and offers to start
+    again."""
+    page = Page(browser)
+    browser.call("Network.enable")
+    browser.call("Network.setBlockedURLs", urls=["*run.wasm*"])
+    browser.open(site.url)
+    state = browser.wait_for("document.body.dataset.state === 'failed'", 30)
+    image, path = page.shot("failed")
+    text = browser.evaluate("document.getElementById('status').textContent")
+    check(state and re.fullmatch(r"Solvendo could not go on: [^\n]*[^.]\. Start Solvendo again",
+                                 text),
+          "without its module the page says why, with one full stop: %r" % text, path)
 
 
 def kept(browser, seconds=60):
@@ -471,10 +805,11 @@ def case_manifest(browser, site):
         check(manifest.get(key) == value, "the manifest's %s is %r: %r"
               % (key, value, manifest.get(key)), path)
     # The theme is the window's own background, as the page draws it.
-    drawn = hex_colour(image.getpixel((page.origin[0] + 2, page.origin[1] + 2)))
+    x, y, _, _ = page.rect("TForm1")
+    drawn = hex_colour(image.getpixel((int(x) + 2, int(y) + 2)))
     check(drawn == manifest.get("theme_color"), "the window is drawn in the theme colour: %s"
           % drawn, path)
-    background = browser.evaluate("getComputedStyle(document.body).backgroundColor")
+    background = browser.evaluate("getComputedStyle(document.documentElement).backgroundColor")
     check(background == "rgb(212, 212, 212)", "the page's background is the manifest's: %s"
           % background, path)
     # The icons are the hicolor set's, each of the size it says.
@@ -495,10 +830,12 @@ def case_manifest(browser, site):
           "the manifest names the icons of every size: %s" % sizes, path)
     errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors")
     check(errors == [], "Chromium can install the page: %s" % errors, path)
+    check_errors(browser, "while the page is kept")
 
 
-CASES = {"run": (case_run, ()), "dialog": (case_dialog, ()), "quit": (case_quit, ()),
-         "unsupported": (case_unsupported, ("--disable-webgl", "--disable-3d-apis")),
+CASES = {"run": (case_run, ()), "tablet": (case_tablet, ()), "zoom": (case_zoom, ()),
+         "dialog": (case_dialog, ()), "quit": (case_quit, ()), "file": (case_file, ()),
+         "unsupported": (case_unsupported, ()), "failed": (case_failed, ()),
          "manifest": (case_manifest, ()), "offline": (case_offline, ()),
          "update": (case_update, ())}
 

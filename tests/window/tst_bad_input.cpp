@@ -239,7 +239,7 @@ void TestBadInput::answerJudged()
     QCOMPARE(form->SolCheck->text(), verdict);
     QCOMPARE(TextColor(*form->SolCheck), right ? Lime : Red);
     QCOMPARE(form->Run().CorrectCount(), right ? 1 : 0);
-    QCOMPARE(AnswerCode(AnswerOption::One, answer), right ? s : NO_ANSWER);
+    QCOMPARE(AnswerCode(AnswerOption::One, answer.toStdString()), right ? s : NO_ANSWER);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
     // The answer stays as given, for the user to compare.
     QCOMPARE(form->SolSolution->text(), answer);

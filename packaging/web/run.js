@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run for the page: loads solvendo_run.wasm (app/page_run.cpp), the desktop's TrainingRun
+// compiled to WebAssembly, and puts a view of it in plain objects. A classic script with no
+// eval, so that it runs from file:// and under a script-src of 'self' 'wasm-unsafe-eval'.
+//
+// It defines one global, SolvendoRun:
+//   SolvendoRun.instantiate(source) -> Promise<Run>
+//     source: the module's bytes, as a Response (or a Promise of one, from fetch), an
+//     ArrayBuffer or a Uint8Array. Each Run has a module instance of its own.
+// A Run:
+//   run.advance(countText) -> Step       the one button: Start, Next, Evaluation or Restart
+//   run.answer(option, typedText) -> Step   Solve; option "nothing", "one", "none" or
+//                                         "infinity" (any other is a TypeError)
+//   run.view() -> View                   what the window shows now
+//   run.dialogText(message) -> string    the error dialog's whole message, as the desktop's
+// Step: { error: "" or the message to report (then nothing else has changed),
+//         clearsAnswer: boolean (clear the typed value and the options first),
+//         focus: "unchanged" | "count" | "value" }
+// View: { phase: "start" | "next" | "evaluation" | "restart",
+//         caption: "Start" | "Next" | "Evaluation" | "Restart",
+//         progress, equation, check: strings,
+//         checkColor: null (until the first verdict) | "lime" | "red",
+//         countLocked, solveEnabled: booleans }
+// Texts cross as UTF-8. Start and Restart reseed the random source from the clock, as on the
+// desktop. A failure inside the module (out of memory) throws, and the Run is then unusable.
+
+globalThis.SolvendoRun = (() => {
+    "use strict";
+
+    const PHASES = ["start", "next", "evaluation", "restart"];
+    const FOCUSES = ["unchanged", "count", "value"];
+    const COLORS = [null, "lime", "red"];
+    // In the order of the run's AnswerOption, and of the texts solvendo_view_text gives.
+    const OPTIONS = ["nothing", "one", "none", "infinity"];
+    const VIEW_TEXTS = ["progress", "equation", "check", "caption"];
+    const encoder = new TextEncoder();
+    const decoder = new TextDecoder();
+
+    // A Response is known by its shape, so that one from another frame passes too.
+    async function bytesOf(source) {
+        const awaited = await source;
+        if (typeof awaited.arrayBuffer !== "function")
+            return awaited;
+        if (!awaited.ok)
+            throw new Error(`The run's module did not load: ${awaited.status} ${awaited.url}`);
+        return awaited.arrayBuffer();
+    }
+
+    async function instantiate(source) {
+        let exports = null;
+        // The few calls the module makes out: the clock, the end after a failure, and a
+        // note that memory grew, which every read below allows for anyway.
+        const imports = {
+            env: { emscripten_notify_memory_growth() {} },
+            wasi_snapshot_preview1: {
+                clock_time_get(clock, precision, time) {
+                    const ms = Math.floor(performance.timeOrigin + performance.now());
+                    new DataView(exports.memory.buffer).setBigUint64(
+                        time, BigInt(ms) * 1000000n, true);
+                    return 0;
+                },
+                proc_exit(status) {
+                    throw new Error(`The run ended with status ${status}`);
+                },
+            },
+        };
+        const { instance } = await WebAssembly.instantiate(await bytesOf(source), imports);
+        exports = instance.exports;
+        exports._initialize();
+
+        // Copies text into the module; returns the pointer and the size in bytes.
+        function put(text) {
+            const bytes = encoder.encode(String(text));
+            const pointer = exports.solvendo_buffer(bytes.length);
+            new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
+            return [pointer, bytes.length];
+        }
+        // Reads a PageText: the pointer to its bytes and their size.
+        function get(pageText) {
+            const [data, size] = new Uint32Array(exports.memory.buffer, pageText, 2);
+            return decoder.decode(new Uint8Array(exports.memory.buffer, data, size));
+        }
+        function step(bits) {
+            return {
+                error: get(exports.solvendo_error()),
+                clearsAnswer: (bits & 4) !== 0,
+                focus: FOCUSES[bits & 3],
+            };
+        }
+
+        return Object.freeze({
+            advance(countText) {
+                return step(exports.solvendo_advance(...put(countText)));
+            },
+            answer(option, typedText) {
+                const code = OPTIONS.indexOf(option);
+                if (code < 0)
+                    throw new TypeError(`No such answer option: ${option}`);
+                return step(exports.solvendo_answer(code, ...put(typedText)));
+            },
+            view() {
+                const bits = exports.solvendo_view();
+                const view = {
+                    phase: PHASES[bits & 3],
+                    checkColor: COLORS[(bits >> 2) & 3],
+                    countLocked: (bits & 16) !== 0,
+                    solveEnabled: (bits & 32) !== 0,
+                };
+                VIEW_TEXTS.forEach((name, field) => {
+                    view[name] = get(exports.solvendo_view_text(field));
+                });
+                return view;
+            },
+            dialogText(message) {
+                return get(exports.solvendo_dialog_text(...put(message)));
+            },
+        });
+    }
+
+    return Object.freeze({ instantiate });
+})();

@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's view of a run: what window/ is on the desktop. The run itself, its phases, texts,
+// verdicts and the focus after each action, is the C++ TrainingRun, which SolvendoRun (the
+// script before this one) loads from WebAssembly; this script shows what it holds and keeps the
+// rules of the controls: the options as one tab stop at the selected one, the text selected
+// when the run enters a field, Return pressing the default button, Alt+O/N/I, typing a value
+// choosing One solution, the count taking digits alone, and the error dialog. The script's
+// element names the files: data-wasm, data-wasm-script (the same bytes in a script, for pages
+// opened from file://, where fetch cannot read them) and data-worker (optional).
+"use strict";
+(function () {
+  const files = document.currentScript.dataset;
+  const byId = function (id) { return document.getElementById(id); };
+  const windowFrame = byId("Window");
+  const form = byId("TForm1");
+  const count = byId("EquTotal");
+  const value = byId("SolSolution");
+  const progress = byId("EquNumber");
+  const equation = byId("EquEquation");
+  const check = byId("SolCheck");
+  const solve = byId("ButtonSolve");
+  const start = byId("ButtonStart");
+  const quit = byId("ButtonClose");
+  const dialog = byId("ErrorDialog");
+  const dialogMessage = byId("ErrorDialogMessage");
+  const ok = byId("ErrorDialogOK");
+  const abort = byId("ErrorDialogAbort");
+  const status = byId("status");
+  // Each option by the run's name for it, with its key.
+  const options = [
+    { element: byId("SolOne"), answer: "one", key: "o" },
+    { element: byId("SolNone"), answer: "none", key: "n" },
+    { element: byId("SolInfinity"), answer: "infinity", key: "i" },
+  ];
+
+  let run = null;
+  // What the learner did while the run was still loading, done once it is there.
+  let waiting = [];
+  let over = false;
+
+  function setState(state) { document.body.dataset.state = state; }
+
+  // Where the run moves the focus, the field's text is selected, as Tab selects it.
+  function enter(field) {
+    field.focus();
+    field.select();
+  }
+
+  // The options are one tab stop, at the selected option, and none while none is selected.
+  function optionStops() {
+    for (const option of options)
+      option.element.tabIndex = option.element.checked ? 0 : -1;
+  }
+
+  // Return presses Solve while it is enabled, else the one button; drawn as the default.
+  function defaultButton() { return solve.disabled ? start : solve; }
+  function markDefault() {
+    solve.classList.toggle("default", !solve.disabled);
+    start.classList.toggle("default", solve.disabled);
+  }
+
+  function tabStops() {
+    return Array.from(form.querySelectorAll("input, button")).filter(function (element) {
+      return element.tabIndex >= 0 && !element.disabled;
+    });
+  }
+
+  // A focused control that an action disabled passes the focus on to the next tab stop, as
+  // the desktop's does.
+  function passFocusOn(from) {
+    if (!from || !from.disabled)
+      return;
+    const all = Array.from(form.querySelectorAll("input, button"));
+    const stops = tabStops();
+    const after = stops.find(function (element) {
+      return all.indexOf(element) > all.indexOf(from);
+    });
+    const next = after || stops[0];
+    if (next)
+      next.focus();
+  }
+
+  function show(step) {
+    const view = run.view();
+    const focused = document.activeElement;
+    if (step.clearsAnswer) {
+      check.textContent = "";
+      value.value = "";
+      for (const option of options)
+        option.element.checked = false;
+    }
+    progress.textContent = view.progress;
+    equation.textContent = view.equation;
+    if (view.checkColor) {
+      check.classList.toggle("lime", view.checkColor === "lime");
+      check.classList.toggle("red", view.checkColor === "red");
+    }
+    // Only a new text is announced.
+    if (check.textContent !== view.check)
+      check.textContent = view.check;
+    count.readOnly = view.countLocked;
+    count.tabIndex = view.countLocked ? -1 : 0;
+    solve.disabled = !view.solveEnabled;
+    value.tabIndex = view.solveEnabled ? 0 : -1;
+    start.textContent = view.caption;
+    optionStops();
+    markDefault();
+    if (step.focus === "count")
+      enter(count);
+    else if (step.focus === "value")
+      enter(value);
+    else
+      passFocusOn(focused);
+  }
+
+  // An action of the learner's: at once while the run is there, else once it is.
+  function act(action) {
+    if (over)
+      return;
+    if (!run) {
+      waiting.push(action);
+      return;
+    }
+    try {
+      action();
+    } catch (error) {
+      failed(error);
+    }
+  }
+
+  function chosen() {
+    const option = options.find(function (o) { return o.element.checked; });
+    return option ? option.answer : "nothing";
+  }
+
+  start.addEventListener("click", function () {
+    act(function () {
+      const step = run.advance(count.value);
+      // An invalid count ends the click before anything changes.
+      if (step.error)
+        report(step.error);
+      else
+        show(step);
+    });
+  });
+  solve.addEventListener("click", function () {
+    act(function () { show(run.answer(chosen(), value.value)); });
+  });
+  quit.addEventListener("click", function () { end("ended", "Solvendo has ended."); });
+
+  // Typing a value chooses One solution.
+  value.addEventListener("input", function () {
+    options[0].element.checked = true;
+    optionStops();
+  });
+  for (const option of options)
+    option.element.addEventListener("change", optionStops);
+
+  // The count takes digits alone, and no more than the integer parse reads.
+  count.addEventListener("beforeinput", function (event) {
+    if (event.cancelable && event.data && /[^0-9]/.test(event.data))
+      event.preventDefault();
+  });
+  count.addEventListener("paste", function (event) {
+    if (/[^0-9]/.test(event.clipboardData.getData("text")))
+      event.preventDefault();
+  });
+  count.addEventListener("input", function (event) {
+    // What an on-screen keyboard composes cannot be refused before it arrives.
+    if (!event.isComposing && /[^0-9]/.test(count.value))
+      count.value = count.value.replace(/[^0-9]/g, "");
+  });
+
+  // Screen readers announce the options' keys.
+  for (const option of options)
+    option.element.setAttribute("aria-keyshortcuts", "Alt+" + option.key.toUpperCase());
+
+  function optionFor(event) {
+    const letter = event.key.length === 1 ? event.key.toLowerCase() : "";
+    return options.find(function (o) {
+      return o.key === letter || event.code === "Key" + o.key.toUpperCase();
+    });
+  }
+
+  form.addEventListener("keydown", function (event) {
+    if (event.isComposing || over)
+      return;
+    const plain = !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey;
+    if (event.key === "Enter" && plain) {
+      event.preventDefault();
+      // Holding the key down must not race through the equations.
+      if (event.repeat)
+        return;
+      const focused = document.activeElement;
+      (focused instanceof HTMLButtonElement ? focused : defaultButton()).click();
+      return;
+    }
+    if (event.altKey && !event.ctrlKey && !event.metaKey) {
+      const option = optionFor(event);
+      if (!option)
+        return;
+      event.preventDefault();
+      option.element.click();
+      // One solution needs a value, so its key goes on into the value field.
+      if (option === options[0])
+        enter(value);
+      else
+        option.element.focus();
+      return;
+    }
+    // Ctrl+A in a read-only field selects its text, as in the editable ones.
+    const target = event.target;
+    if (target instanceof HTMLOutputElement && (event.ctrlKey || event.metaKey) &&
+        !event.altKey && event.key.toLowerCase() === "a") {
+      event.preventDefault();
+      getSelection().selectAllChildren(target);
+    }
+  });
+  // A click on the window between its controls leaves the focus where it is.
+  windowFrame.addEventListener("mousedown", function (event) {
+    if (event.target === form || event.target === windowFrame ||
+        event.target.classList.contains("title") ||
+        (event.target.classList.contains("label") && !event.target.htmlFor))
+      event.preventDefault();
+  });
+  form.addEventListener("submit", function (event) { event.preventDefault(); });
+
+  // The error dialog: modal, OK focused, OK on Return, Enter and Escape, Space on the focused
+  // button; Abort ends Solvendo.
+  function report(error) {
+    dialogMessage.textContent = run.dialogText(error);
+    dialog.showModal();
+    ok.focus();
+  }
+  ok.addEventListener("click", function () { dialog.close(); });
+  abort.addEventListener("click", function () { end("ended", "Solvendo has ended."); });
+  dialog.addEventListener("cancel", function (event) {
+    event.preventDefault();
+    ok.click();
+  });
+  dialog.addEventListener("keydown", function (event) {
+    if (event.key === "Enter" || event.key === "Escape") {
+      event.preventDefault();
+      event.stopPropagation();
+      if (event.repeat)
+        return;
+      const focused = document.activeElement;
+      (event.key === "Enter" && focused === abort ? abort : ok).click();
+    } else if (event.key === "Tab") {
+      // Tab goes round the dialog's two buttons.
+      event.preventDefault();
+      (document.activeElement === ok ? abort : ok).focus();
+    }
+  });
+
+  // Quit, Abort and a failure end Solvendo: the window goes, and the page says so and offers
+  // to start it again.
+  function end(state, text) {
+    over = true;
+    run = null;
+    waiting = [];
+    if (dialog.open)
+      dialog.close();
+    dialog.remove();
+    windowFrame.remove();
+    setState(state);
+    const again = document.createElement("a");
+    again.href = "";
+    again.textContent = "Start Solvendo again";
+    status.replaceChildren(text + " ", again);
+    again.focus();
+  }
+
+  function failed(error) {
+    console.error(error);
+    const text = String(error && error.message ? error.message : error);
+    end("failed", "Solvendo could not go on: " + text + (/[.!?]$/.test(text) ? "" : "."));
+  }
+
+  function loadScript(url) {
+    return new Promise(function (resolve, reject) {
+      const script = document.createElement("script");
+      script.src = url;
+      script.onload = resolve;
+      script.onerror = function () { reject(new Error(url + " could not be loaded")); };
+      document.body.appendChild(script);
+    });
+  }
+
+  // From file:// the browser fetches nothing, so the bytes come in a script of their own.
+  function wasmSource() {
+    if (location.protocol !== "file:") {
+      return fetch(files.wasm).then(function (response) {
+        if (!response.ok)
+          throw new Error(files.wasm + ": " + response.status + " " + response.statusText);
+        return response;
+      });
+    }
+    return loadScript(files.wasmScript).then(function () {
+      const text = atob(self.SolvendoRunWasm);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; i++)
+        bytes[i] = text.charCodeAt(i);
+      return bytes;
+    });
+  }
+
+  // After the start and once the page is idle, so that the worker finds the files the page has
+  // loaded in the browser's cache. Without a secure context (https, or http://localhost) the
+  // browser has no service workers, and the page works only online.
+  function keepForOffline() {
+    if (!files.worker || !("serviceWorker" in navigator) || !window.isSecureContext)
+      return;
+    const register = function () {
+      navigator.serviceWorker.register(files.worker).catch(function (error) {
+        console.warn("No offline start: " + error);
+      });
+    };
+    if (window.requestIdleCallback)
+      requestIdleCallback(register, { timeout: 5000 });
+    else
+      setTimeout(register, 1000);
+  }
+
+  optionStops();
+  markDefault();
+  // At start the count has the focus, its text selected.
+  enter(count);
+
+  if (typeof WebAssembly !== "object" || typeof SolvendoRun !== "object") {
+    end("unsupported", "Solvendo cannot run in this browser: it needs WebAssembly, which this " +
+        "browser lacks or has turned off. A current Chrome, Edge, Firefox or Safari has it, " +
+        "and Solvendo also runs installed on Linux and Windows.");
+    return;
+  }
+  SolvendoRun.instantiate(wasmSource()).then(function (loaded) {
+    if (over)
+      return;
+    run = loaded;
+    show({ error: "", clearsAnswer: false, focus: "unchanged" });
+    setState("running");
+    const actions = waiting;
+    waiting = [];
+    for (const action of actions)
+      act(action);
+    keepForOffline();
+  }).catch(failed);
+})();

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run's module and its script as a page loads them: the script in a context of its own
+// whose global is the window, the module's bytes in each form a page may hand over. A short
+// run is judged against an equation solver of this file's own.
+//   node page_run.js <run.js> <solvendo_run.wasm>
+
+"use strict";
+
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const vm = require("node:vm");
+
+const [scriptPath, modulePath] = process.argv.slice(2);
+const script = fs.readFileSync(scriptPath, "utf8");
+const moduleBytes = fs.readFileSync(modulePath);
+
+// A page's global, with a clock the test sets.
+function loadPage() {
+    const clock = { now: 0 };
+    const page = {
+        TextEncoder,
+        TextDecoder,
+        WebAssembly,
+        performance: { timeOrigin: 1767200000000, now: () => clock.now },
+    };
+    page.window = page;
+    vm.createContext(page);
+    vm.runInContext(script, page, { filename: scriptPath });
+    // The page's objects, copied into this context, where deepEqual compares prototypes too.
+    const instantiate = async (source) => {
+        const run = await page.SolvendoRun.instantiate(source);
+        return {
+            advance: (count) => ({ ...run.advance(count) }),
+            answer: (option, typed) => ({ ...run.answer(option, typed) }),
+            view: () => ({ ...run.view() }),
+            dialogText: (message) => run.dialogText(message),
+        };
+    };
+    return { SolvendoRun: { instantiate }, clock };
+}
+
+// The solution of a text such as 3(2x - 5) = -x - 1, read as a(bx + d) = cx + e: a number,
+// "none" or "infinity".
+function solve(equation) {
+    const term = (text) => {
+        const linear = /^(-?)(\d*)x(?: ([+-]) (\d+))?$/.exec(text);
+        if (linear) {
+            const k = (linear[1] ? -1 : 1) * (linear[2] ? Number(linear[2]) : 1);
+            const m = linear[3] ? (linear[3] === "-" ? -1 : 1) * Number(linear[4]) : 0;
+            return [k, m];
+        }
+        assert.match(text, /^-?\d+$/, `a term of ${equation}`);
+        return [0, Number(text)];
+    };
+    const [left, right] = equation.split(" = ");
+    assert.ok(right !== undefined, `an equation: ${equation}`);
+    const factored = /^(-?\d*)\((.*)\)$/.exec(left);
+    const a = !factored ? 1 : factored[1] === "-" ? -1 : Number(factored[1] || 1);
+    const [b, d] = term(factored ? factored[2] : left);
+    const [c, e] = term(right);
+    // (ab - c)x = e - ad
+    const k = a * b - c;
+    const m = e - a * d;
+    if (k === 0)
+        return m === 0 ? "infinity" : "none";
+    assert.ok(Number.isInteger(m / k), `an integer solution: ${equation}`);
+    return m / k + 0; // not -0
+}
+
+// The learner's answer: the right one, or a wrong one of another kind or value.
+function answer(solution, right) {
+    if (solution === "none")
+        return right ? ["none", ""] : ["infinity", ""];
+    if (solution === "infinity")
+        return right ? ["infinity", ""] : ["one", "0"];
+    return ["one", String(right ? solution : solution + 1)];
+}
+
+function verdict(solution, right) {
+    if (right)
+        return "Your solution is correct";
+    if (solution === "none")
+        return "Correct solution is: No solution";
+    if (solution === "infinity")
+        return "Correct solution is: Infinity of solutions";
+    return `Correct solution is: x = ${solution}`;
+}
+
+const shown = { error: "", clearsAnswer: true, focus: "value" };
+const judged = { error: "", clearsAnswer: false, focus: "unchanged" };
+const start = {
+    phase: "start", caption: "Start", progress: "Equation 0 / 0", equation: "", check: "",
+    checkColor: null, countLocked: false, solveEnabled: false,
+};
+
+// [name, source of the module's bytes]: every form instantiate takes.
+const sources = [
+    ["Uint8Array", () => new Uint8Array(moduleBytes)],
+    ["ArrayBuffer", () => new Uint8Array(moduleBytes).buffer],
+    ["Response", () => new Response(moduleBytes)],
+    ["Promise of a Response", () => Promise.resolve(new Response(moduleBytes))],
+];
+
+// [name, count, answered rightly or not for each equation, success text, its colour]
+const runs = [
+    ["one right, one wrong", "2", [true, false], "Correct answers = 1; Success = 50%", "lime"],
+    ["both wrong", " 2", [false, false], "Correct answers = 0; Success = 0%", "red"],
+];
+
+// [name, count]: texts that are no count, with their non-ASCII characters, which the
+// message must carry back unchanged.
+const invalidCounts = [
+    ["umlaut", "zwölf"],
+    ["outside the basic plane", "7 \u{1D465}"],
+    ["empty", ""],
+    // Longer than the module's first memory, which then grows under the script's views.
+    ["17 million digits", "9".repeat(17 << 20)],
+];
+
+async function main() {
+    for (const [name, source] of sources) {
+        const run = await loadPage().SolvendoRun.instantiate(source());
+        assert.deepEqual(run.view(), start, name);
+    }
+
+    for (const [name, count, rights, evaluation, color] of runs) {
+        const { SolvendoRun } = loadPage();
+        const run = await SolvendoRun.instantiate(moduleBytes);
+        rights.forEach((right, index) => {
+            assert.deepEqual(run.advance(count), shown, name);
+            const before = run.view();
+            assert.deepEqual(before, {
+                ...start, phase: "next", caption: "Next", equation: before.equation,
+                progress: `Equation ${index + 1} / 2`, countLocked: true, solveEnabled: true,
+                checkColor: index === 0 ? null : before.checkColor,
+            }, name);
+            const solution = solve(before.equation);
+            assert.deepEqual(run.answer(...answer(solution, right)), judged, name);
+            const last = index === rights.length - 1;
+            assert.deepEqual(run.view(), {
+                ...before, check: verdict(solution, right), checkColor: right ? "lime" : "red",
+                solveEnabled: false,
+                ...(last ? { phase: "evaluation", caption: "Evaluation" } : {}),
+            }, `${name}: ${before.equation}`);
+        });
+        assert.deepEqual(run.advance(count), { ...shown, focus: "count" }, name);
+        assert.deepEqual(run.view(), {
+            ...start, phase: "restart", caption: "Restart", check: evaluation, checkColor: color,
+        }, name);
+
+        for (const [row, text] of invalidCounts) {
+            const view = run.view();
+            const message = `"${text}" is an invalid integer`;
+            assert.deepEqual(run.advance(text), { ...judged, error: message }, row);
+            assert.deepEqual(run.view(), view, row);
+            assert.equal(run.dialogText(message), `${message}.\n\n` +
+                "Press OK to ignore and risk data corruption.\nPress Abort to kill the program.",
+                row);
+        }
+        assert.throws(() => run.answer("two", "2"), { name: "TypeError" });
+    }
+
+    // The dialog's text ends the message with one full stop.
+    const run = await loadPage().SolvendoRun.instantiate(moduleBytes);
+    assert.match(run.dialogText("Out of memory."), /^Out of memory\.\n\n/);
+
+    // Start reseeds from the page's clock: the same millisecond gives the same equations.
+    const equationsAt = async (now) => {
+        const page = loadPage();
+        page.clock.now = now;
+        const timed = await page.SolvendoRun.instantiate(moduleBytes);
+        return [1, 2, 3].map(() => (timed.advance("3"), timed.view().equation));
+    };
+    assert.deepEqual(await equationsAt(1000.2), await equationsAt(1000.7));
+    assert.notDeepEqual(await equationsAt(1000), await equationsAt(1001));
+
+    // Nothing that a script-src without 'unsafe-eval' refuses.
+    for (const [path, text] of [[scriptPath, script], [modulePath, moduleBytes.toString("latin1")]])
+        assert.doesNotMatch(text, /\beval\s*\(|\bFunction\s*\(/, path);
+
+    console.log("page_run: all passed");
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});
