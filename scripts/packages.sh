@@ -56,3 +56,12 @@ WEB_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     emscripten chromium python3-websocket python3-pil git
 )
+
+# To test the Debian package on other Debian releases in chroots that mmdebstrap makes
+# (scripts/test-release.sh), and what those chroots hold beyond the build dependencies: the
+# package's checks and the test preset's suite.
+CHROOT_HOST_PACKAGES=(mmdebstrap)
+CHROOT_PACKAGES=(
+    lintian devscripts autopkgtest diffoscope-minimal locales faketime xauth
+    ninja-build libbenchmark-dev valgrind xvfb x11-utils xdotool weston xwayland qt6-wayland
+)
