@@ -93,8 +93,9 @@ else
     mkdir "$control/debian"
     cp debian/control "$control/debian/"
     # apt's lists stay, so that autopkgtest's apt finds the installed packages' sources.
-    if mmdebstrap --variant=buildd --skip=cleanup/apt/lists "${options[@]}" \
+    if mmdebstrap --variant=buildd --format=tar --skip=cleanup/apt/lists "${options[@]}" \
         --include="$(IFS=,; echo "${packages[*]}")" \
+        --customize-hook='mkdir "$1/tmp/solvendo"' \
         --customize-hook="copy-in $control/debian /tmp/solvendo" \
         --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends /tmp/solvendo' \
         --customize-hook='rm -rf "$1/tmp/solvendo"' \
@@ -102,7 +103,7 @@ else
         mv "$tarball.new" "$tarball"
         echo "Debian $release: chroot made in $((SECONDS - start)) s."
     else
-        rm -f "$tarball.new"
+        rm -rf "$tarball.new"
         tail -n 30 "$tarball.log"
         [ "$release" = sid ] || fail "Debian $release: mmdebstrap failed (log: $tarball.log)."
         if [ ! -f "$tarball" ]; then

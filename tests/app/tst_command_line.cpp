@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -210,11 +211,15 @@ void TestCommandLine::startsTheWindowOtherwise()
 #else
     QFETCH(QStringList, arguments);
 
-    // A virtual X server of its own; it writes the free display number it took.
+    // A virtual X server of its own, driven by xdotool; the server writes the free display
+    // number it took.
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        QSKIP("Xvfb not found (Debian package xvfb)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool not found (Debian package xdotool)");
     QProcess server;
     server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
-    if (!server.waitForStarted())
-        QSKIP("Xvfb not found (Debian package xvfb)");
+    QVERIFY2(server.waitForStarted(), "Xvfb did not start");
     auto stopServer = qScopeGuard([&server] {
         server.kill();
         server.waitForFinished();
