@@ -2,9 +2,6 @@
 # The Debian packages each command needs beyond the build dependencies, which debian/control
 # lists and `scripts/setup.sh --build-depends` installs; sourced by the scripts beside it.
 
-# The clang whose libFuzzer scripts/fuzz.sh builds the fuzzer with.
-CLANG_VERSION=14
-
 # To build and run the program with the presets, which use Ninja; the font is the layout's.
 RUN_PACKAGES=(
     ninja-build fonts-liberation2
@@ -26,7 +23,8 @@ TEST_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     "${SHARED_TEST_PACKAGES[@]}"
     libbenchmark-dev
-    "clang-$CLANG_VERSION" "libclang-rt-$CLANG_VERSION-dev" valgrind
+    # The release's own clang, whose libFuzzer scripts/fuzz.sh builds the fuzzer with.
+    clang libclang-rt-dev valgrind
     lintian devscripts
     autopkgtest diffoscope-minimal locales
     # The window under a Wayland compositor, with its X server and without one.

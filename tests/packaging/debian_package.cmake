@@ -32,10 +32,12 @@ if(NOT name STREQUAL "solvendo" OR NOT version STREQUAL VERSION OR NOT section S
         "Section ${section}, Maintainer ${maintainer}")
 endif()
 
-# The Qt libraries come from dpkg-shlibdeps, the font from the package's own list.
+# The Qt libraries come from dpkg-shlibdeps, the font from the package's own list: Liberation
+# Sans 2, in fonts-liberation since Debian 13 and in fonts-liberation2 before, whose
+# fonts-liberation has the older 1.07 with other widths.
 field(Depends depends)
-foreach(needed libqt6widgets6 fonts-liberation2)
-    if(NOT depends MATCHES "(^|, )${needed}( |,|$)")
+foreach(needed "libqt6widgets6( |,|$)" "fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
+    if(NOT depends MATCHES "(^|, )${needed}")
         message(FATAL_ERROR "Depends lacks ${needed}: ${depends}")
     endif()
 endforeach()
@@ -74,7 +76,10 @@ string(REGEX MATCHALL "(^|\n)[EWIPX]: [^\n]*" tags "${report}")
 foreach(line ${tags})
     string(STRIP "${line}" line)
     string(REGEX MATCH "^([EWIPX]): solvendo[^:]*: ([^ ]+)" _ "${line}")
-    if(CMAKE_MATCH_1 MATCHES "[EW]" OR NOT CMAKE_MATCH_2 IN_LIST lintian_notes_explained)
+    # Copied first: the MATCHES below sets CMAKE_MATCH_<n> anew.
+    set(severity "${CMAKE_MATCH_1}")
+    set(tag "${CMAKE_MATCH_2}")
+    if(severity MATCHES "[EW]" OR NOT tag IN_LIST lintian_notes_explained)
         list(APPEND unexplained "${line}")
     endif()
 endforeach()
