@@ -13,12 +13,14 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// Long enough for the window manager to answer and the program to answer back.
-constexpr int kSettleMs = 1000;
+// The longest wait for Weston's answer to a request; a compositor that has not answered by
+// then fails the test.
+constexpr int kAnswerMs = 10000;
 
 // The window's place and size on the screen, its title bar included, as Weston has it: the X
 // server learns a window's place from Weston only once Weston moves the window.
@@ -43,22 +45,88 @@ QRect ScreenGeometry(const QWidget& window)
     return {QPoint(at(1), at(2)), QPoint(at(3) - 1, at(4) - 1)};
 }
 
+// What the program is told at each move or resize of the window, the window manager's
+// answers: the geometry, and whether the window is still maximised. The application's own
+// filters, KeepFixedSize among them, have seen each event first.
+struct Placement
+{
+    QRect geometry;
+    bool maximised = false;
+};
+
+class Placements : public QObject
+{
+public:
+    explicit Placements(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    ~Placements() override { window_.removeEventFilter(this); }
+    const QList<Placement>& Seen() const { return seen_; }
+
+    // Whether the window was put back out of the maximised state and the window manager has
+    // placed it since, at its one size: another geometry than the window had when it was put
+    // back. One answer can come as a resize and a move, the move still at the maximised size.
+    bool PutBackPlaced() const
+    {
+        const auto putBack = std::find_if(seen_.begin(), seen_.end(),
+                                          [](const Placement& seen) { return !seen.maximised; });
+        return std::any_of(putBack, seen_.end(), [&](const Placement& seen) {
+            return seen.geometry != putBack->geometry &&
+                   seen.geometry.size() == window_.minimumSize();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            seen_.append({window_.geometry(), window_.isMaximized()});
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& window_;
+    QList<Placement> seen_;
+};
+
 struct Seen
 {
     QRect before;
     QRect after;
     bool maximised = true;
+    QString failure;
 };
 
+// Maximises the window and waits for each answer in turn: the window manager's placing of the
+// maximised window; where the program put it back, the placing of that; and Weston drawing
+// the window at the size it then has. Only then it reads where Weston shows it.
 Seen Maximise(QWidget& window)
 {
     Seen seen;
     // On screen once Weston has the window's first frame.
-    if (!QTest::qWaitFor([&] { return ScreenGeometry(window).isValid(); }, 5000))
+    if (!QTest::qWaitFor([&] { return ScreenGeometry(window).isValid(); }, kAnswerMs)) {
+        seen.failure = QStringLiteral("Weston never showed the window");
         return seen;
+    }
     seen.before = ScreenGeometry(window);
+    // Weston's title bar and borders.
+    const QSize frame = seen.before.size() - window.size();
+    const Placements placements(window);
     window.showMaximized();
-    QTest::qWait(kSettleMs);
+    if (!QTest::qWaitFor([&] { return !placements.Seen().isEmpty(); }, kAnswerMs)) {
+        seen.failure = QStringLiteral("Weston never placed the maximised window");
+        return seen;
+    }
+    if (!window.isMaximized() &&
+        !QTest::qWaitFor([&] { return placements.PutBackPlaced(); }, kAnswerMs)) {
+        seen.failure = QStringLiteral("Weston never placed the window put back");
+        return seen;
+    }
+    // Xwayland hands Weston the window's next frame a little after the program is told.
+    if (!QTest::qWaitFor([&] { return ScreenGeometry(window).size() == window.size() + frame; },
+                         kAnswerMs)) {
+        seen.failure = QStringLiteral("Weston never drew the window at its new size");
+        return seen;
+    }
     seen.after = ScreenGeometry(window);
     seen.maximised = window.isMaximized();
     return seen;
@@ -86,7 +154,7 @@ private slots:
         const QSize fixed = form->size();
 
         const Seen seen = Maximise(*form);
-        QVERIFY(seen.before.isValid());
+        QVERIFY2(seen.failure.isEmpty(), qPrintable(seen.failure));
         QCOMPARE(seen.after, seen.before);
         QCOMPARE(form->size(), fixed);
         QVERIFY(!seen.maximised);
@@ -109,7 +177,7 @@ private slots:
 
         QVERIFY2(answer.Failure().isEmpty(), qPrintable(answer.Failure()));
         QVERIFY(exposed);
-        QVERIFY(seen.before.isValid());
+        QVERIFY2(seen.failure.isEmpty(), qPrintable(seen.failure));
         QCOMPARE(seen.after, seen.before);
         QVERIFY(!seen.maximised);
         QVERIFY(form->isVisible());
