@@ -8,11 +8,11 @@ RUN_PACKAGES=(
 )
 
 # What the tests of the Linux and the Windows build both use: MinGW's binutils (windres, strip,
-# objdump), virtual X servers with xdotool to drive a window by the keyboard, and faketime to
-# build at another time.
+# objdump), virtual X servers with xdotool to drive a window by the keyboard, a session bus
+# of the tests' own (dbus-daemon), and faketime to build at another time.
 SHARED_TEST_PACKAGES=(
     binutils-mingw-w64-x86-64
-    xvfb x11-utils xdotool
+    xvfb x11-utils xdotool dbus-daemon
     faketime
 )
 
@@ -60,6 +60,6 @@ WEB_PACKAGES=(
 # package's checks and the test preset's suite.
 CHROOT_HOST_PACKAGES=(mmdebstrap)
 CHROOT_PACKAGES=(
-    lintian devscripts autopkgtest diffoscope-minimal locales faketime xauth
+    lintian devscripts autopkgtest diffoscope-minimal locales faketime xauth dbus-daemon
     ninja-build libbenchmark-dev valgrind xvfb x11-utils xdotool weston xwayland qt6-wayland
 )

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Usage: scripts/test-release.sh RELEASE [--suite]
+# Usage: scripts/test-release.sh RELEASE [--suite | -- COMMAND...]
 # Runs scripts/test-package.sh for the commit checked out in a clean chroot of another Debian
 # release (trixie, sid, ...): the build with its tests, lintian, hardening-check, the
 # autopkgtest and the second build compared byte for byte. With --suite, the test preset's
-# suite (Xvfb, Weston with and without its X server, valgrind) runs there as well.
+# suite (Xvfb, Weston with and without its X server, valgrind) runs there as well. After --,
+# the command runs there instead, in the copy of the commit (bash for a shell).
 #
 # The chroot comes from mmdebstrap --variant=buildd, from the machine's own Debian archive,
 # with the build dependencies and the tests' packages installed. Its tarball is kept in
@@ -21,9 +22,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-release=${1:?Usage: scripts/test-release.sh RELEASE [--suite]}
+release=${1:?Usage: scripts/test-release.sh RELEASE [--suite | -- COMMAND...]}
 suite=no
 [ "${2:-}" = "--suite" ] && suite=yes
+command=()
+[ "${2:-}" = "--" ] && command=("${@:3}")
 [ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=SOLVENDO_CACHE,CMAKE_BUILD_PARALLEL_LEVEL \
     -- "$0" "$@"
 command -v mmdebstrap >/dev/null || bash scripts/setup.sh "${CHROOT_HOST_PACKAGES[@]}"
@@ -132,16 +135,22 @@ git -C "$root/src" -c advice.detachedHead=false checkout -q "$commit"
 versions='dpkg-query -W -f "\${Package} \${Version}\n" qt6-base-dev g++ lintian debhelper'
 steps="echo 'Debian $release:' \$(cat /etc/debian_version); $versions; bash scripts/test-package.sh"
 [ "$suite" = no ] || steps+=" && cmake --workflow --preset test"
-# The namespaces end with their first process, and their mounts with them.
-unshare --mount --pid --fork --propagation private -- bash -euc '
+[ ${#command[@]} -eq 0 ] || steps=$(printf '%q ' "${command[@]}")
+# The namespaces end with their first process, and their mounts with them; that process ends
+# with unshare, which ends with this script.
+unshare --mount --pid --fork --kill-child --propagation private -- bash -euc '
     root=$1
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs tmpfs "$root/dev/shm"
     mount -t sysfs -o ro sysfs "$root/sys"
     mount -t tmpfs tmpfs "$root/tmp"
-    exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-        TERM="${TERM:-dumb}" ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
+    exec chroot "$root" env -i ${TERM:+TERM=$TERM} PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+        ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
         bash -euc "cd /src && $2"
-' bash "$root" "$steps" || fail "Debian $release: the package or its tests failed (tree: $root)."
+' bash "$root" "$steps" &
+inside=$!
+trap 'kill "$inside" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM
+wait "$inside" || fail "Debian $release: the package or its tests failed (tree: $root)."
 echo "Debian $release: passed."
