@@ -138,19 +138,30 @@ steps="echo 'Debian $release:' \$(cat /etc/debian_version); $versions; bash scri
 [ ${#command[@]} -eq 0 ] || steps=$(printf '%q ' "${command[@]}")
 # The namespaces end with their first process, and their mounts with them; that process ends
 # with unshare, which ends with this script.
-unshare --mount --pid --fork --kill-child --propagation private -- bash -euc '
-    root=$1
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount -t tmpfs tmpfs "$root/dev/shm"
-    mount -t sysfs -o ro sysfs "$root/sys"
-    mount -t tmpfs tmpfs "$root/tmp"
-    exec chroot "$root" env -i ${TERM:+TERM=$TERM} PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-        ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
-        bash -euc "cd /src && $2"
-' bash "$root" "$steps" &
-inside=$!
-trap 'kill "$inside" 2>/dev/null || true' EXIT
+inside() {
+    unshare --mount --pid --fork --kill-child --propagation private -- bash -euc '
+        root=$1
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        mount -t tmpfs tmpfs "$root/dev/shm"
+        mount -t sysfs -o ro sysfs "$root/sys"
+        mount -t tmpfs tmpfs "$root/tmp"
+        # As a booted system has it, for the X servers sockets.
+        mkdir -m 1777 "$root/tmp/.X11-unix"
+        exec chroot "$root" env -i ${TERM:+TERM=$TERM} PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+            HOME=/root LANG=C.UTF-8 \
+            ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
+            bash -euc "cd /src && $2"
+    ' bash "$root" "$steps"
+}
+if [ ${#command[@]} -gt 0 ]; then
+    # In the foreground, with the terminal.
+    inside
+    exit
+fi
+inside &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
-wait "$inside" || fail "Debian $release: the package or its tests failed (tree: $root)."
+wait "$pid" || fail "Debian $release: the package or its tests failed (tree: $root)."
 echo "Debian $release: passed."

@@ -61,17 +61,11 @@ public:
     ~Placements() override { window_.removeEventFilter(this); }
     const QList<Placement>& Seen() const { return seen_; }
 
-    // Whether the window was put back out of the maximised state and the window manager has
-    // placed it since, at its one size: another geometry than the window had when it was put
-    // back. One answer can come as a resize and a move, the move still at the maximised size.
-    bool PutBackPlaced() const
+    // Whether the program took the window out of the maximised state at one of them.
+    bool PutBack() const
     {
-        const auto putBack = std::find_if(seen_.begin(), seen_.end(),
-                                          [](const Placement& seen) { return !seen.maximised; });
-        return std::any_of(putBack, seen_.end(), [&](const Placement& seen) {
-            return seen.geometry != putBack->geometry &&
-                   seen.geometry.size() == window_.minimumSize();
-        });
+        return std::any_of(seen_.begin(), seen_.end(),
+                           [](const Placement& seen) { return !seen.maximised; });
     }
 
 protected:
@@ -97,8 +91,10 @@ struct Seen
 };
 
 // Maximises the window and waits for each answer in turn: the window manager's placing of the
-// maximised window; where the program put it back, the placing of that; and Weston drawing
-// the window at the size it then has. Only then it reads where Weston shows it.
+// maximised window; where the program put it back, the window manager's placing of that, back
+// where the X server had the window; and Weston drawing the window at the size it then has.
+// Only then it reads where Weston shows it. A wait that runs out leaves the comparison to
+// fail.
 Seen Maximise(QWidget& window)
 {
     Seen seen;
@@ -108,6 +104,7 @@ Seen Maximise(QWidget& window)
         return seen;
     }
     seen.before = ScreenGeometry(window);
+    const QRect origin = window.geometry();
     // Weston's title bar and borders.
     const QSize frame = seen.before.size() - window.size();
     const Placements placements(window);
@@ -116,17 +113,14 @@ Seen Maximise(QWidget& window)
         seen.failure = QStringLiteral("Weston never placed the maximised window");
         return seen;
     }
-    if (!window.isMaximized() &&
-        !QTest::qWaitFor([&] { return placements.PutBackPlaced(); }, kAnswerMs)) {
-        seen.failure = QStringLiteral("Weston never placed the window put back");
-        return seen;
-    }
+    // The window manager may report the maximised state after the program took it back, and
+    // the normal state after that.
+    if (placements.PutBack())
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return !window.isMaximized() && window.geometry() == origin; }, kAnswerMs));
     // Xwayland hands Weston the window's next frame a little after the program is told.
-    if (!QTest::qWaitFor([&] { return ScreenGeometry(window).size() == window.size() + frame; },
-                         kAnswerMs)) {
-        seen.failure = QStringLiteral("Weston never drew the window at its new size");
-        return seen;
-    }
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return ScreenGeometry(window).size() == window.size() + frame; }, kAnswerMs));
     seen.after = ScreenGeometry(window);
     seen.maximised = window.isMaximized();
     return seen;
