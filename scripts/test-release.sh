@@ -10,10 +10,11 @@
 # The chroot comes from mmdebstrap --variant=buildd, from the machine's own Debian archive,
 # with the build dependencies and the tests' packages installed. Its tarball is kept in
 # SOLVENDO_CACHE (~/.cache/solvendo by default), keyed by the release, the archive and the
-# package lists, and made again when it is older than a week. The host's apt setup and state
-# are never used or changed: mmdebstrap keeps its own, and the chroot is unpacked anew for
-# each run into build/release-RELEASE. Its mounts live in a mount and PID namespace of their
-# own, so they go, with every process in there, however the run ends.
+# package lists, and made again when it is older than a week. The host's apt lists, cache and
+# installed packages are never changed: mmdebstrap keeps its own apt state, and the chroot is
+# unpacked anew for each run into build/release-RELEASE, which stays after a failure. Its
+# mounts live in a mount and PID namespace of their own, so they go, with every process in
+# there, however the run ends.
 #
 # On sid, a chroot that cannot be made (a package that cannot be installed, as unstable has
 # at times) is unstable's fault: it is reported, an older tarball is used if there is one,
@@ -105,6 +106,9 @@ else
         "$release" "$tarball.new" "${mirrors[@]}" >"$tarball.log" 2>&1; then
         mv "$tarball.new" "$tarball"
         echo "Debian $release: chroot made in $((SECONDS - start)) s."
+        # Chroots of this release made for other package lists, once they are out of date.
+        find "$cache" -maxdepth 1 -name "chroot-$release-*.tar" ! -name "$(basename "$tarball")" \
+            -mmin +$((7 * 24 * 60)) -delete
     else
         rm -rf "$tarball.new"
         tail -n 30 "$tarball.log"
@@ -120,7 +124,11 @@ else
 fi
 flock -u 8
 
+# One run of a release at a time in this clone.
 root=$PWD/build/release-$release
+mkdir -p build
+exec 7>"$root.lock"
+flock 7
 rm -rf "$root"
 mkdir -p "$root"
 tar -x -C "$root" -f "$tarball"
@@ -164,4 +172,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 trap 'exit 130' INT TERM
 wait "$pid" || fail "Debian $release: the package or its tests failed (tree: $root)."
+trap - EXIT
+# Kept only to look into a failure.
+rm -rf "$root"
 echo "Debian $release: passed."
