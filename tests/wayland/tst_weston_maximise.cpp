@@ -61,11 +61,18 @@ public:
     ~Placements() override { window_.removeEventFilter(this); }
     const QList<Placement>& Seen() const { return seen_; }
 
-    // Whether the program took the window out of the maximised state at one of them.
-    bool PutBack() const
+    // Whether the program took the window out of the maximised state at one of them, and
+    // whether the window manager has placed it since at its one size: another geometry than
+    // the window had then. One answer can come as a resize and a move, the move still at the
+    // maximised size.
+    bool PutBack() const { return PutBackAt() != seen_.end(); }
+    bool PutBackPlaced() const
     {
-        return std::any_of(seen_.begin(), seen_.end(),
-                           [](const Placement& seen) { return !seen.maximised; });
+        const auto putBack = PutBackAt();
+        return std::any_of(putBack, seen_.end(), [&](const Placement& seen) {
+            return seen.geometry != putBack->geometry &&
+                   seen.geometry.size() == window_.minimumSize();
+        });
     }
 
 protected:
@@ -78,6 +85,12 @@ protected:
     }
 
 private:
+    QList<Placement>::const_iterator PutBackAt() const
+    {
+        return std::find_if(seen_.begin(), seen_.end(),
+                            [](const Placement& seen) { return !seen.maximised; });
+    }
+
     QWidget& window_;
     QList<Placement> seen_;
 };
@@ -91,10 +104,11 @@ struct Seen
 };
 
 // Maximises the window and waits for each answer in turn: the window manager's placing of the
-// maximised window; where the program put it back, the window manager's placing of that, back
-// where the X server had the window; and Weston drawing the window at the size it then has.
-// Only then it reads where Weston shows it. A wait that runs out leaves the comparison to
-// fail.
+// maximised window, and where the program put it back, the window manager's placing of that.
+// Weston's scene follows the X window a frame or more later, so the last waits are for Weston
+// to show the window at the size it has, and then where it was. A wait that runs out leaves
+// the comparison to fail; a window the program did not put back stays maximised, which fails
+// too.
 Seen Maximise(QWidget& window)
 {
     Seen seen;
@@ -104,9 +118,6 @@ Seen Maximise(QWidget& window)
         return seen;
     }
     seen.before = ScreenGeometry(window);
-    const QRect origin = window.geometry();
-    // Weston's title bar and borders.
-    const QSize frame = seen.before.size() - window.size();
     const Placements placements(window);
     window.showMaximized();
     if (!QTest::qWaitFor([&] { return !placements.Seen().isEmpty(); }, kAnswerMs)) {
@@ -117,10 +128,12 @@ Seen Maximise(QWidget& window)
     // the normal state after that.
     if (placements.PutBack())
         static_cast<void>(QTest::qWaitFor(
-            [&] { return !window.isMaximized() && window.geometry() == origin; }, kAnswerMs));
-    // Xwayland hands Weston the window's next frame a little after the program is told.
+            [&] { return !window.isMaximized() && placements.PutBackPlaced(); }, kAnswerMs));
+    const QSize frame = seen.before.size() - window.minimumSize();
     static_cast<void>(QTest::qWaitFor(
         [&] { return ScreenGeometry(window).size() == window.size() + frame; }, kAnswerMs));
+    static_cast<void>(
+        QTest::qWaitFor([&] { return ScreenGeometry(window) == seen.before; }, kAnswerMs));
     seen.after = ScreenGeometry(window);
     seen.maximised = window.isMaximized();
     return seen;
