@@ -32,24 +32,50 @@ bool ChoosePlatform(int argc, char* argv[])
 #endif
 }
 
+std::vector<Qt::WindowStates> PutBackStates(const FixedSizeEvent& event)
+{
+    const QSize fixed = event.minimumSize;
+    if (!event.isWindow || fixed != event.maximumSize)
+        return {};
+    const Qt::WindowStates normal = event.state & ~Qt::WindowMaximized;
+    const bool maximised = event.state.testFlag(Qt::WindowMaximized);
+    // Told of the state first, so that a window manager that did not set it knows what is
+    // taken back.
+    const std::vector<Qt::WindowStates> announced{normal | Qt::WindowMaximized, normal};
+    if (event.type == QEvent::Resize && event.size != fixed)
+        return announced;
+    switch (event.report) {
+    case MaximiseReport::Geometry:
+        if ((event.type == QEvent::Resize || event.type == QEvent::Move) && maximised)
+            return announced;
+        return {};
+    case MaximiseReport::State:
+        if (event.type == QEvent::WindowStateChange && maximised)
+            return {normal};
+        return {};
+    }
+    return {};
+}
+
+MaximiseReport PlatformMaximiseReport()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+               ? MaximiseReport::State
+               : MaximiseReport::Geometry;
+}
+
 bool KeepFixedSize::eventFilter(QObject* watched, QEvent* event)
 {
-    // Put back once the window system has maximised the window: an X window manager resizes it,
-    // Qt's wayland platform keeps the size and reports the state. Any earlier, and Weston places
-    // the window anew.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::Resize || (type == QEvent::WindowStateChange &&
-                                    QGuiApplication::platformName() == QLatin1String("wayland"))) &&
+    if ((type == QEvent::Resize || type == QEvent::Move || type == QEvent::WindowStateChange) &&
         watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
-        const QSize fixed = window->minimumSize();
-        if (window->isWindow() && fixed == window->maximumSize() &&
-            (type == QEvent::Resize ? window->size() != fixed : window->isMaximized())) {
-            // Weston's X window manager maximises on a double click on its title bar without
-            // saying so in _NET_WM_STATE, so the program says so before it restores.
-            window->setWindowState(window->windowState() | Qt::WindowMaximized);
-            window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
-        }
+        const FixedSizeEvent seen{PlatformMaximiseReport(), type,
+                                  window->isWindow(),       window->size(),
+                                  window->minimumSize(),    window->maximumSize(),
+                                  window->windowState()};
+        for (const Qt::WindowStates state : PutBackStates(seen))
+            window->setWindowState(state);
     }
     return QObject::eventFilter(watched, event);
 }

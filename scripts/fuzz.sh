@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the integer parse fuzzer with clang and runs it for a fixed time, starting from the
+# Builds the integer parse fuzzer with the release's clang and runs it for a fixed time, starting from the
 # committed seed corpus. SOLVENDO_FUZZ_SECONDS sets the time (20 s by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,7 @@ source scripts/packages.sh
 seconds="${SOLVENDO_FUZZ_SECONDS:-20}"
 build=build/fuzz
 
-cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="clang++-$CLANG_VERSION" \
+cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build"
 

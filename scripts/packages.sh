@@ -2,20 +2,17 @@
 # The Debian packages each command needs beyond the build dependencies, which debian/control
 # lists and `scripts/setup.sh --build-depends` installs; sourced by the scripts beside it.
 
-# The clang whose libFuzzer scripts/fuzz.sh builds the fuzzer with.
-CLANG_VERSION=14
-
 # To build and run the program with the presets, which use Ninja; the font is the layout's.
 RUN_PACKAGES=(
     ninja-build fonts-liberation2
 )
 
 # What the tests of the Linux and the Windows build both use: MinGW's binutils (windres, strip,
-# objdump), virtual X servers with xdotool to drive a window by the keyboard, and faketime to
-# build at another time.
+# objdump), virtual X servers with xdotool to drive a window by the keyboard, a session bus
+# of the tests' own (dbus-daemon), and faketime to build at another time.
 SHARED_TEST_PACKAGES=(
     binutils-mingw-w64-x86-64
-    xvfb x11-utils xdotool
+    xvfb x11-utils xdotool dbus-daemon
     faketime
 )
 
@@ -26,7 +23,8 @@ TEST_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     "${SHARED_TEST_PACKAGES[@]}"
     libbenchmark-dev
-    "clang-$CLANG_VERSION" "libclang-rt-$CLANG_VERSION-dev" valgrind
+    # The release's own clang, whose libFuzzer scripts/fuzz.sh builds the fuzzer with.
+    clang libclang-rt-dev valgrind
     lintian devscripts
     autopkgtest diffoscope-minimal locales
     # The window under a Wayland compositor, with its X server and without one.
@@ -60,4 +58,14 @@ WEB_PACKAGES=(
     cmake emscripten python3-fonttools python3-brotli
     chromium python3-websocket python3-pil nodejs git
     firefox-esr webkit2gtk-driver python3-selenium xvfb
+)
+
+# To test the Debian package on other Debian releases in chroots that mmdebstrap makes
+# (scripts/test-release.sh), and what those chroots hold beyond the build dependencies: the
+# package's checks and the test preset's suite.
+CHROOT_HOST_PACKAGES=(mmdebstrap)
+CHROOT_PACKAGES=(
+    lintian devscripts autopkgtest diffoscope-minimal locales faketime xauth dbus-daemon
+    ninja-build libbenchmark-dev valgrind xvfb x11-utils xdotool weston xwayland qt6-wayland
+    binutils-mingw-w64-x86-64
 )

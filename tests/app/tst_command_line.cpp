@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -210,20 +211,39 @@ void TestCommandLine::startsTheWindowOtherwise()
 #else
     QFETCH(QStringList, arguments);
 
-    // A virtual X server of its own; it writes the free display number it took.
+    // A virtual X server of its own, driven by xdotool; the server writes the free display
+    // number it took.
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        QSKIP("Xvfb not found (Debian package xvfb)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool not found (Debian package xdotool)");
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        QSKIP("dbus-daemon not found (Debian package dbus-daemon)");
     QProcess server;
     server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
-    if (!server.waitForStarted())
-        QSKIP("Xvfb not found (Debian package xvfb)");
+    QVERIFY2(server.waitForStarted(), "Xvfb did not start");
     auto stopServer = qScopeGuard([&server] {
         server.kill();
         server.waitForFinished();
     });
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
     QProcessEnvironment environment = WithoutADisplay();
-    // Nor a session bus: libdbus would look for one and, under the sanitizers, report what its
-    // failed attempt leaks.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    // A session bus of its own, not the user's: without one, libdbus would start one, and Qt's
+    // xcb platform would ask the desktop portal on no bus and never be answered, which the
+    // sanitizers report as leaked.
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--config-file=" SOLVENDO_SESSION_BUS_CONFIG),
+               QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+               QStringLiteral("--print-address=1")});
+    QVERIFY2(bus.waitForStarted(), "dbus-daemon did not start (Debian package dbus-daemon)");
+    auto stopBus = qScopeGuard([&bus] {
+        bus.kill();
+        bus.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 10000);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QString::fromLatin1(bus.readLine()).trimmed());
     environment.insert(QStringLiteral("DISPLAY"),
                        ':' + QString::fromLatin1(server.readLine()).trimmed());
 

@@ -32,10 +32,12 @@ if(NOT name STREQUAL "solvendo" OR NOT version STREQUAL VERSION OR NOT section S
         "Section ${section}, Maintainer ${maintainer}")
 endif()
 
-# The Qt libraries come from dpkg-shlibdeps, the font from the package's own list.
+# The Qt libraries come from dpkg-shlibdeps, the font from the package's own list: Liberation
+# Sans 2, in fonts-liberation since Debian 13 and in fonts-liberation2 before, whose
+# fonts-liberation has the older 1.07 with other widths.
 field(Depends depends)
-foreach(needed libqt6widgets6 fonts-liberation2)
-    if(NOT depends MATCHES "(^|, )${needed}( |,|$)")
+foreach(needed "libqt6widgets6( |,|$)" "fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
+    if(NOT depends MATCHES "(^|, )${needed}")
         message(FATAL_ERROR "Depends lacks ${needed}: ${depends}")
     endif()
 endforeach()
@@ -54,7 +56,19 @@ endif()
 # lintian fails the packages on any error or warning. Its informational, pedantic and
 # experimental tags fail them too, unless they are listed here, each with the reason it may
 # stay.
-set(lintian_notes_explained)
+# - out-of-date-standards-version (Debian 13 and later): the newer Standards-Version 4.7 is
+#   unknown to Debian 12's lintian, which warns newer-standards-version on it.
+# - package-uses-old-debhelper-compat-version (unstable): compat 14 is only experimental in
+#   Debian 12's and 13's debhelper.
+# - redundant-priority-optional-field (unstable): Debian 12's and 13's lintian warn
+#   recommended-field without it.
+# - redundant-rules-requires-root-no-field (unstable): Debian 12's dpkg defaults to
+#   binary-targets without it, and its lintian asks for the field.
+set(lintian_notes_explained
+    out-of-date-standards-version
+    package-uses-old-debhelper-compat-version
+    redundant-priority-optional-field
+    redundant-rules-requires-root-no-field)
 find_program(lintian lintian)
 if(NOT lintian)
     message(FATAL_ERROR "lintian not found: install the Debian package lintian")
@@ -74,7 +88,10 @@ string(REGEX MATCHALL "(^|\n)[EWIPX]: [^\n]*" tags "${report}")
 foreach(line ${tags})
     string(STRIP "${line}" line)
     string(REGEX MATCH "^([EWIPX]): solvendo[^:]*: ([^ ]+)" _ "${line}")
-    if(CMAKE_MATCH_1 MATCHES "[EW]" OR NOT CMAKE_MATCH_2 IN_LIST lintian_notes_explained)
+    # Copied first: the MATCHES below sets CMAKE_MATCH_<n> anew.
+    set(severity "${CMAKE_MATCH_1}")
+    set(tag "${CMAKE_MATCH_2}")
+    if(severity MATCHES "[EW]" OR NOT tag IN_LIST lintian_notes_explained)
         list(APPEND unexplained "${line}")
     endif()
 endforeach()
@@ -90,17 +107,38 @@ if(NOT hardening_check)
 endif()
 file(REMOVE_RECURSE ${UNPACK_DIR})
 execute_process(COMMAND ${dpkg_deb} --extract ${package} ${UNPACK_DIR} COMMAND_ERROR_IS_FATAL ANY)
-# Debian 12's flags have no control-flow protection, so that check cannot pass. The fortify
-# check counts fortified calls, and the program has none whose size the compiler could
-# check (its only candidates are memcpy and memmove inside Qt's and the standard library's
-# containers and strings): a false alarm that hardening-check's manual page names. The
-# compile commands show the flag instead.
-execute_process(COMMAND ${hardening_check} --verbose --nocfprotection --nofortify
-        ${UNPACK_DIR}/usr/bin/solvendo
+# Control-flow protection cannot show in the program: Debian 12's flags have none, and
+# Debian 13's -fcf-protection marks the program's own objects, but glibc's start files are
+# built without it, so the linker leaves the mark off the program. The fortify check counts
+# fortified calls, and the program has none whose size the compiler could check (its only
+# candidates are memcpy and memmove inside Qt's and the standard library's containers and
+# strings): a false alarm that hardening-check's manual page names. The compile commands
+# show both flags instead, where dpkg-buildflags gives them. Branch protection, which
+# Debian 13's hardening-check knows and Debian 12's does not, is AArch64's BTI and PAC, so it
+# is checked on arm64 alone.
+set(hardening_options --verbose --nocfprotection --nofortify)
+execute_process(COMMAND ${hardening_check} --help OUTPUT_VARIABLE hardening_help
+    ERROR_VARIABLE hardening_help)
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(hardening_help MATCHES "--nobranchprotection" AND NOT architecture STREQUAL "arm64")
+    list(APPEND hardening_options --nobranchprotection)
+endif()
+execute_process(COMMAND ${hardening_check} ${hardening_options} ${UNPACK_DIR}/usr/bin/solvendo
     OUTPUT_VARIABLE hardening ERROR_VARIABLE hardening RESULT_VARIABLE status)
 message("${hardening}")
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "hardening-check failed with status ${status}")
+endif()
+# The flags as debian/rules asks for them.
+set(ENV{DEB_BUILD_MAINT_OPTIONS} "hardening=+all")
+execute_process(COMMAND dpkg-buildflags --get CPPFLAGS OUTPUT_VARIABLE cppflags
+    COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-buildflags --get CXXFLAGS OUTPUT_VARIABLE cxxflags
+    COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "-D_FORTIFY_SOURCE=[0-9]+|-fcf-protection[^ \n]*" flags "${cppflags} ${cxxflags}")
+if(NOT flags MATCHES "-D_FORTIFY_SOURCE=")
+    message(FATAL_ERROR "dpkg-buildflags gives no -D_FORTIFY_SOURCE: ${cppflags}")
 endif()
 # debhelper builds in obj-<GNU triplet>.
 file(GLOB compile_commands ${SOURCE_DIR}/obj-*/compile_commands.json)
@@ -110,7 +148,10 @@ if(NOT program_commands)
     message(FATAL_ERROR "No compile commands for the program's sources")
 endif()
 foreach(command ${program_commands})
-    if(NOT command MATCHES " -D_FORTIFY_SOURCE=2 ")
-        message(FATAL_ERROR "Compiled without -D_FORTIFY_SOURCE=2: ${command}")
-    endif()
+    foreach(flag ${flags})
+        if(NOT command MATCHES " ${flag} ")
+            message(FATAL_ERROR "Compiled without ${flag}: ${command}")
+        endif()
+    endforeach()
 endforeach()
+message("The program's sources are compiled with ${flags}.")

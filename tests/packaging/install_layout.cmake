@@ -53,7 +53,7 @@ string(REGEX MATCH "<binary>([^<]*)</binary>" _ "${metainfo}")
 expect("The metainfo's binary" "${CMAKE_MATCH_1}" solvendo)
 string(REGEX MATCH "<summary>([^<]*)</summary>" _ "${metainfo}")
 expect("The metainfo's summary" "${CMAKE_MATCH_1}" "${description}")
-string(REGEX MATCH "<developer_name>([^<]*)</developer_name>" _ "${metainfo}")
+string(REGEX MATCH "<developer id=\"[^\"]*\">[ \n]*<name>([^<]*)</name>" _ "${metainfo}")
 expect("The metainfo's developer" "${CMAKE_MATCH_1}" "${vendor}")
 
 file(STRINGS ${PREFIX}/share/man/man1/solvendo.1 name_line REGEX "^solvendo \\\\- ")

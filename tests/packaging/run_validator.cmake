@@ -4,7 +4,8 @@
 # tool is a failure, not a skip. With SILENT_WHEN_CLEAN any output fails as well, for tools
 # such as desktop-file-validate that print warnings yet exit with 0. With NOTES_EXPLAINED,
 # a list of tags, every note the tool prints ("X: file:line: tag ...", X one of E, W, I
-# or P, as appstreamcli prints them) must name one of those tags.
+# or P, as appstreamcli prints them) must name one of those tags, or a tag with its first
+# word ("unknown-tag developer").
 cmake_minimum_required(VERSION 3.25)
 find_program(tool ${TOOL})
 if(NOT tool)
@@ -36,8 +37,9 @@ if(DEFINED NOTES_EXPLAINED)
     set(unexplained)
     foreach(note ${notes})
         string(STRIP "${note}" note)
-        string(REGEX MATCH "^[EWIP]: [^ ]+ ([^ ]+)" _ "${note}")
-        if(NOT CMAKE_MATCH_1 IN_LIST NOTES_EXPLAINED)
+        string(REGEX MATCH "^[EWIP]: [^ ]+ ([^ ]+)( [^ ]+)?" _ "${note}")
+        if(NOT CMAKE_MATCH_1 IN_LIST NOTES_EXPLAINED AND
+           NOT "${CMAKE_MATCH_1}${CMAKE_MATCH_2}" IN_LIST NOTES_EXPLAINED)
             list(APPEND unexplained "${note}")
         endif()
     endforeach()

@@ -33,6 +33,21 @@ use_runtime_dir() {
     fi
 }
 
+# Starts a session bus of the test's own, with the configuration $1 (session-bus.conf beside
+# this file), its socket in the folder $2, and points the programs started after it there;
+# sets session_bus_pid, which the caller stops. Without a bus reachable, Qt's xcb platform
+# asks the desktop portal anyway and is never answered, and the sanitizers report what the
+# unanswered call leaves behind.
+use_session_bus() {
+    need dbus-daemon dbus-daemon
+    dbus-daemon --config-file="$1" --nofork --nopidfile --address="unix:path=$2/bus" \
+        >"$2/bus.log" 2>&1 &
+    session_bus_pid=$!
+    wait_for 100 test -S "$2/bus" || return 1
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$2/bus
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 # Prints the id of a visible window named exactly $1, other than the window $2 if given;
 # fails if there is none. xdotool alone would match the name as a pattern, in any case.
 window_named() {

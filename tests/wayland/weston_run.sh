@@ -22,6 +22,7 @@ need xwininfo x11-utils
 work=$(mktemp -d)
 weston_pid=
 program_pid=
+session_bus_pid=
 stop() {
     local pid=$1
     [ -n "$pid" ] || return 0
@@ -32,6 +33,7 @@ cleanup() {
     stop "$program_pid"
     # Weston ends its X server and shell clients, and removes the X server's lock and socket.
     stop "$weston_pid"
+    stop "$session_bus_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,9 +48,9 @@ fail() {
 }
 
 unset DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM
-# No session bus either: Qt's xcb platform would have libdbus start one, and the sanitizer
-# build reports what that attempt leaks.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# A session bus of its own, not the user's: without one, libdbus would start one.
+use_session_bus "$(dirname "$0")/../support/session-bus.conf" "$work" ||
+    fail "The session bus did not start"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=wayland-solvendo
