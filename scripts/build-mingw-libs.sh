@@ -89,6 +89,7 @@ fail() {
     exit 1
 }
 
+dlls() { find "$prefix/bin" -maxdepth 1 -name '*.dll' -printf '%f\n' | LC_ALL=C sort; }
 # Each finds those built before it through the toolchain.
 export SOLVENDO_MINGW_LIBS=$prefix
 for package in "${packages[@]}"; do
@@ -100,7 +101,7 @@ for package in "${packages[@]}"; do
         mkdir -p "$work/zlib/win32"
         cp scripts/zlib1.rc "$work/zlib/win32/"
     fi
-    ls "$prefix/bin" >"$work/before"
+    dlls >"$work/before"
     # shellcheck disable=SC2086 # the options are words
     cmake -S "$work/$package" -B "$work/$package-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -109,8 +110,8 @@ for package in "${packages[@]}"; do
     cmake --build "$work/$package-build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
         >>"$log" 2>&1 || fail "building $package"
     cmake --install "$work/$package-build" >>"$log" 2>&1 || fail "installing $package"
-    dll=$(ls "$prefix/bin" | grep -vxFf "$work/before" | grep '\.dll$') ||
-        fail "finding $package's DLL"
+    dll=$(dlls | comm -13 "$work/before" -)
+    [ -n "$dll" ] || fail "finding $package's DLL"
     echo "$package ${version[$package]} $dll" >>"$prefix/debian-sources.txt"
     echo "  $package ${version[$package]}: $dll after $((SECONDS - started)) s" >&2
 done

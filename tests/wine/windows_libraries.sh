@@ -59,7 +59,7 @@ mapfile -t files < <(cd "$zip" && find . -type f -name '*.dll' -o -type f -name 
 # Each file's strings, in 8-bit and in UTF-16 (the version information), one file at a time.
 for file in "${files[@]}"; do
     mkdir -p "$work/strings/$(dirname "$file")"
-    { strings -a "$zip/$file"; strings -a -el "$zip/$file"; } >"$work/strings/$file"
+    { x86_64-w64-mingw32-strings -a "$zip/$file"; x86_64-w64-mingw32-strings -a -el "$zip/$file"; } >"$work/strings/$file"
 done
 imports=$(for file in "${files[@]}"; do
     x86_64-w64-mingw32-objdump -p "$zip/$file" | sed -n 's/^[[:space:]]*DLL Name: //p'
