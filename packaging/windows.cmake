@@ -46,6 +46,18 @@ foreach(module Core Gui Widgets)
     get_target_property(path Qt6::${module} IMPORTED_LOCATION_RELEASE)
     solvendo_runtime_dll(${path} .)
 endforeach()
+# The libraries Qt links in place of its bundled copies, built from Debian's sources
+# (scripts/build-mingw-libs.sh); their list names each one's DLL.
+set(SOLVENDO_DEBIAN_SOURCES ${QT6_INSTALL_PREFIX}/debian-sources.txt)
+if(NOT EXISTS ${SOLVENDO_DEBIAN_SOURCES})
+    message(FATAL_ERROR "${QT6_INSTALL_PREFIX} has no debian-sources.txt: build the Qt for "
+        "Windows with scripts/build-qt-mingw.sh")
+endif()
+file(STRINGS ${SOLVENDO_DEBIAN_SOURCES} libraries)
+foreach(library IN LISTS libraries)
+    string(REGEX REPLACE ".* " "" dll "${library}")
+    solvendo_runtime_dll(${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/${dll} .)
+endforeach()
 # Only the plugins the program loads: the platform and the native style.
 set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 solvendo_runtime_dll(${qt_plugins}/platforms/qwindows.dll platforms)

@@ -5,6 +5,8 @@
 #
 # SOLVENDO_CACHE sets the cache folder (~/.cache/solvendo by default).
 
+source scripts/debian-source.sh
+
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_upstream=${qt_version%%+*}
 
@@ -42,32 +44,12 @@ fail() {
 }
 
 # qt_fetch_source: the source comes through apt from the deb-src twins of the machine's own
-# Debian sources, with apt's lists kept in the work folder, so that the system's apt setup
-# stays as it is. Sets source_dir.
+# Debian sources (debian-source.sh), with apt's lists kept in the work folder. Sets source_dir.
 qt_fetch_source() {
-    local apt_dir=$work/apt sources list
-    mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/cache/archives/partial"
-    for sources in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$sources" ] || continue
-        sed -E 's/^Types:.*/Types: deb-src/' "$sources" >"$apt_dir/sources.list.d/$(basename "$sources")"
-    done
-    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$list" ] || continue
-        sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
-    done
-    if [ -f "$apt_dir/sources.list.d/sources.list" ]; then
-        mv "$apt_dir/sources.list.d/sources.list" "$apt_dir/sources.list.d/main.list"
-    fi
-    local apt_options=(
-        -o "Dir::Etc::SourceList=/dev/null"
-        -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-        -o "Dir::State::Lists=$apt_dir/lists"
-        -o "Dir::Cache=$apt_dir/cache"
-        -o "APT::Sandbox::User=$(id -un)"
-    )
+    debian_sources "$work/apt"
     echo "Fetching the qt6-base $qt_version source" >&2
-    apt-get "${apt_options[@]}" update >>"$log" 2>&1 || fail "apt-get update (deb-src)"
-    (cd "$work" && apt-get "${apt_options[@]}" source --only-source "qt6-base=$qt_version") \
+    apt-get "${debian_apt[@]}" update >>"$log" 2>&1 || fail "apt-get update (deb-src)"
+    (cd "$work" && apt-get "${debian_apt[@]}" source --only-source "qt6-base=$qt_version") \
         >>"$log" 2>&1 || fail "apt-get source qt6-base=$qt_version"
     source_dir=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
     [ -n "$source_dir" ] || fail "unpacking the source"

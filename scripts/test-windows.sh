@@ -4,7 +4,7 @@
 # Wine; the tests also make the ZIP, the installer and the MSI (in
 # build/windows/tests/wine/package), install, start and uninstall them, and build the program
 # and the packages a second time to compare the bytes. The first run on a machine builds Qt for
-# Windows into ~/.cache/solvendo, which later runs reuse.
+# Windows, and the libraries it links, into ~/.cache/solvendo, which later runs reuse.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
