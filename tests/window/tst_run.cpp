@@ -567,15 +567,14 @@ void TestRun::typingSelectsSolOne()
     QVERIFY(form->SolOne->isChecked());
     QVERIFY(!form->SolNone->isChecked());
 
-    // Next clears the value, whose change selects SolOne once more, and only then the options.
+    // Next clears the value and the options. The program's clearing is no edit: it chooses
+    // nothing, not even for a moment.
     QTest::keyClicks(form->SolSolution, QStringLiteral("7"));
     Click(form->SolInfinity);
     QSignalSpy toggles(form->SolOne, &QRadioButton::toggled);
     Click(form->ButtonStart);
     QCOMPARE(form->SolSolution->text(), QString());
-    QCOMPARE(toggles.count(), 2);
-    QCOMPARE(toggles.at(0).at(0).toBool(), true);
-    QCOMPARE(toggles.at(1).at(0).toBool(), false);
+    QCOMPARE(toggles.count(), 0);
     for (auto* option : {form->SolOne, form->SolNone, form->SolInfinity})
         QVERIFY(!option->isChecked());
 }
