@@ -7,6 +7,7 @@
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
 #include "generator/solution_code.h"
+#include "tests/support/answers.h"
 #include "trainer/training_run.h"
 
 #include <QTest>
@@ -32,19 +33,9 @@ Shade ShadeOf(const RunView& view)
     return *view.checkColor == VerdictColor::Lime ? Shade::Lime : Shade::Red;
 }
 
-// The verdict on a wrong answer, for the solution shown, written out.
-QString WrongVerdict(SolutionCode solution)
-{
-    if (solution == NO_SOLUTION)
-        return QStringLiteral("Correct solution is: No solution");
-    if (solution == INFINITE_SOLUTIONS)
-        return QStringLiteral("Correct solution is: Infinity of solutions");
-    return QStringLiteral("Correct solution is: x = %1").arg(solution);
-}
-
-// Stands for WrongVerdict of the equation the run last showed.
+// Stand for the verdict on a right or a wrong answer to the equation the run last showed.
 const QString Wrong = QStringLiteral("<wrong>");
-const QString Right = QStringLiteral("Your solution is correct");
+const QString Right = QStringLiteral("<right>");
 
 constexpr std::uint32_t Seed = 20261226;
 
@@ -62,13 +53,7 @@ RunStep Act(TrainingRun& run, const QString& action)
     if (action == QStringLiteral("nothing"))
         return run.Answer(AnswerOption::Nothing, "5");
 
-    const SolutionCode s = run.EquationSolution();
-    const bool right = action == QStringLiteral("right");
-    if (s == NO_SOLUTION)
-        return right ? run.Answer(AnswerOption::None, {}) : run.Answer(AnswerOption::Infinity, {});
-    if (s == INFINITE_SOLUTIONS)
-        return right ? run.Answer(AnswerOption::Infinity, {}) : run.Answer(AnswerOption::One, "0");
-    return run.Answer(AnswerOption::One, std::to_string(right ? s : s + 1));
+    return AnswerShown(run, action == QStringLiteral("right"));
 }
 
 } // namespace
@@ -209,8 +194,11 @@ void TestTrainingRun::actions()
     } else {
         QCOMPARE(view.equation, std::string());
     }
-    QCOMPARE(QString::fromStdString(view.check),
-             check == Wrong ? WrongVerdict(run.EquationSolution()) : check);
+    const QString verdict =
+        check == Right || check == Wrong
+            ? QString::fromStdString(ExpectedVerdict(run.EquationSolution(), check == Right))
+            : check;
+    QCOMPARE(QString::fromStdString(view.check), verdict);
     QCOMPARE(ShadeOf(view), shade);
     QCOMPARE(view.countLocked, countLocked);
     QCOMPARE(view.solveEnabled, solveEnabled);

@@ -97,7 +97,6 @@ private slots:
 
 private:
     void Click(QAbstractButton* button);
-    void Answer(bool right);
     void FinishRunOfOne();
 
     std::unique_ptr<TForm1> form;
@@ -143,28 +142,12 @@ void TestRun::Click(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Answers the equation shown, right or wrong, and clicks Solve.
-void TestRun::Answer(bool right)
-{
-    const SolutionCode s = form->Run().EquationSolution();
-    const bool ordinary = s != NO_SOLUTION && s != INFINITE_SOLUTIONS;
-    if (right && s == NO_SOLUTION)
-        Click(form->SolNone);
-    else if (right && s == INFINITE_SOLUTIONS)
-        Click(form->SolInfinity);
-    else if (right)
-        QTest::keyClicks(form->SolSolution, QString::number(s));
-    else
-        QTest::keyClicks(form->SolSolution, QString::number(ordinary ? s + 1 : 0));
-    Click(form->ButtonSolve);
-}
-
 // A run of one equation, answered right and evaluated.
 void TestRun::FinishRunOfOne()
 {
     EnterCount(*form, QStringLiteral("1"));
     Click(form->ButtonStart);
-    Answer(true);
+    AnswerShown(*form, true);
     Click(form->ButtonStart);
 }
 
@@ -185,7 +168,7 @@ void TestRun::runOfThree()
         QVERIFY(IsTabStop(*form->SolSolution));
         QVERIFY(form->SolSolution->hasFocus());
 
-        Answer(answers[n - 1]);
+        AnswerShown(*form, answers[n - 1]);
         if (answers[n - 1]) {
             QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
             QCOMPARE(TextColor(*form->SolCheck), Lime);
@@ -238,7 +221,7 @@ void TestRun::successPercent()
         QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation %1 / %2").arg(n).arg(total));
         QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
         // Judging the last equation ends the run, whatever the verdict.
-        Answer(n <= correct);
+        AnswerShown(*form, n <= correct);
     }
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
     Click(form->ButtonStart);
@@ -252,7 +235,7 @@ void TestRun::restartTakesNewCount()
     EnterCount(*form, QStringLiteral("2"));
     for (int n = 0; n < 2; ++n) {
         Click(form->ButtonStart);
-        Answer(true);
+        AnswerShown(*form, true);
     }
     Click(form->ButtonStart);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
@@ -267,11 +250,11 @@ void TestRun::restartTakesNewCount()
     QCOMPARE(form->SolCheck->text(), QString());
 
     // The last run's two correct answers do not carry over.
-    Answer(false);
+    AnswerShown(*form, false);
     for (int n = 2; n <= 3; ++n) {
         Click(form->ButtonStart);
         QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation %1 / 3").arg(n));
-        Answer(false);
+        AnswerShown(*form, false);
     }
     Click(form->ButtonStart);
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
@@ -281,7 +264,7 @@ void TestRun::nextWithoutSolveSkips()
 {
     EnterCount(*form, QStringLiteral("3"));
     Click(form->ButtonStart);
-    Answer(true);
+    AnswerShown(*form, true);
 
     Click(form->ButtonStart);
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 2 / 3"));
@@ -293,7 +276,7 @@ void TestRun::nextWithoutSolveSkips()
     QCOMPARE(form->SolSolution->text(), QString());
     QCOMPARE(form->Run().CorrectCount(), 1);
 
-    Answer(true);
+    AnswerShown(*form, true);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
     Click(form->ButtonStart);
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 2; Success = 66%"));
@@ -339,9 +322,9 @@ void TestRun::countFieldLockedDuringRun()
     QTest::keyClicks(form->EquTotal, QStringLiteral("5"));
     QCOMPARE(form->EquTotal->text(), QStringLiteral("2"));
 
-    Answer(true);
+    AnswerShown(*form, true);
     Click(form->ButtonStart);
-    Answer(false);
+    AnswerShown(*form, false);
     QVERIFY(form->EquTotal->isReadOnly());
     Click(form->ButtonStart);
 

@@ -234,18 +234,12 @@ void TestTextFit::aRunOfAHundredShowsEveryTextWhole()
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
 
-        // Every answer right, so that the run ends with the longest evaluation.
-        if (form->Run().EquationSolution() == NO_SOLUTION) {
-            ClickCentre(form->SolNone);
-        } else if (form->Run().EquationSolution() == INFINITE_SOLUTIONS) {
-            ClickCentre(form->SolInfinity);
-        } else {
-            QTest::keyClicks(form->SolSolution, QString::number(form->Run().EquationSolution()));
-            fault = Fits(*form->SolSolution, form->SolSolution->text());
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        }
-        ClickCentre(form->ButtonSolve);
+        // Every answer right, so that the run ends with the longest evaluation; a typed value
+        // stays after Solve.
+        AnswerShown(*form);
         QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
+        fault = Fits(*form->SolSolution, form->SolSolution->text());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         ClickCentre(form->ButtonStart);
     }
 
