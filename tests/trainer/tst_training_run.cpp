@@ -148,6 +148,7 @@ void TestTrainingRun::actions_data()
     QTest::newRow("Evaluation")                   << L{"start 1", "right", "next"}       << Restart    << outside          << false << "Correct answers = 1; Success = 100%" << Lime << false << false << true << Count << 1 << qint64{2} << qint64{1} << 1;
     QTest::newRow("Evaluation, 2 of 3")           << L{"start 3", "right", "next", "wrong", "next", "right", "next"} << Restart << outside << false << "Correct answers = 2; Success = 66%" << Lime << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
     QTest::newRow("Evaluation, 1 of 3")           << L{"start 3", "wrong", "next", "right", "next", "wrong", "next"} << Restart << outside << false << "Correct answers = 1; Success = 33%" << Red << false << false << true << Count << 3 << qint64{4} << qint64{1} << 1;
+    QTest::newRow("Evaluation, one skipped")      << L{"start 3", "right", "next", "next", "right", "next"} << Restart << outside << false << "Correct answers = 2; Success = 66%" << Lime << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
     // Solve stays disabled, so the skipped equation cannot be judged after the evaluation.
     QTest::newRow("last one skipped")             << L{"start 1", "next"}                << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << 1 << qint64{2} << qint64{0} << 1;
     QTest::newRow("count of 0")                   << L{"start 0"}                        << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << 0 << qint64{1} << qint64{0} << 1;
@@ -224,6 +225,7 @@ void TestTrainingRun::invalidCountChangesNothing_data()
     // Its low 32 bits are 2: keeping them would start a run of two.
     QTest::newRow("2^32 + 2") << L{"start 1", "right", "next"} << "4294967298";
     QTest::newRow("int32 max + 1") << L{} << "2147483648";
+    QTest::newRow("above 32 bits") << L{"start 1", "right", "next"} << "99999999999";
     // The message carries the count back as it came, in UTF-8.
     QTest::newRow("letters beyond ASCII") << L{"start 1", "right", "next"} << "zwölf ½";
 }

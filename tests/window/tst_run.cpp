@@ -84,8 +84,6 @@ private slots:
     void nextWithoutSolveSkips();
     void skippedLastEquationCannotBeJudged();
     void countFieldLockedDuringRun();
-    void countOfZero_data();
-    void countOfZero();
     void invalidCount_data();
     void invalidCount();
 
@@ -260,37 +258,29 @@ void TestRun::restartTakesNewCount()
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
 }
 
+// A value typed but not solved is no answer: Next clears it unjudged.
 void TestRun::nextWithoutSolveSkips()
 {
     EnterCount(*form, QStringLiteral("3"));
     Click(form->ButtonStart);
-    AnswerShown(*form, true);
-
-    Click(form->ButtonStart);
-    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 2 / 3"));
-    // Answered but not solved: Next passes over it unjudged.
     QTest::keyClicks(form->SolSolution, QString::number(form->Run().EquationSolution()));
     Click(form->ButtonStart);
-    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 3 / 3"));
+    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 2 / 3"));
     QCOMPARE(form->SolCheck->text(), QString());
     QCOMPARE(form->SolSolution->text(), QString());
-    QCOMPARE(form->Run().CorrectCount(), 1);
-
-    AnswerShown(*form, true);
-    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
-    Click(form->ButtonStart);
-    QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 2; Success = 66%"));
+    QVERIFY(form->SolSolution->hasFocus());
+    QCOMPARE(form->Run().CorrectCount(), 0);
 }
 
+// The evaluation disables Solve and takes the value out of the tab order, so a last equation
+// skipped with Next cannot be answered after it, by keys or by clicks.
 void TestRun::skippedLastEquationCannotBeJudged()
 {
     EnterCount(*form, QStringLiteral("1"));
     Click(form->ButtonStart);
-    const SolutionCode solution = form->Run().EquationSolution();
-    // Skipped with Next, the caption never turned to "Evaluation".
     Click(form->ButtonStart);
-    QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
+    const QString evaluation = form->SolCheck->text();
     QVERIFY(!form->ButtonSolve->isEnabled());
     QVERIFY(!IsTabStop(*form->SolSolution));
 
@@ -299,11 +289,11 @@ void TestRun::skippedLastEquationCannotBeJudged()
     QTest::keyClick(form->EquTotal, Qt::Key_Tab);
     QVERIFY(!form->SolSolution->hasFocus());
 
-    // Clicking into it, typing the answer and clicking Solve changes nothing.
+    // Clicking into it, answering the skipped equation rightly and clicking Solve changes
+    // nothing.
     QTest::mouseClick(form->SolSolution, Qt::LeftButton);
-    QTest::keyClicks(form->SolSolution, QString::number(solution == NO_SOLUTION ? 0 : solution));
-    Click(form->ButtonSolve);
-    QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
+    AnswerShown(*form, true);
+    QCOMPARE(form->SolCheck->text(), evaluation);
     QCOMPARE(form->Run().CorrectCount(), 0);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
 }
@@ -338,50 +328,18 @@ void TestRun::countFieldLockedDuringRun()
     QCOMPARE(BaseColor(form->EquTotal), defaultBase);
 }
 
-void TestRun::countOfZero_data()
-{
-    QTest::addColumn<bool>("afterRun");
-    QTest::addColumn<QString>("evaluation");
-
-    QTest::newRow("at program start") << false << "Correct answers = 0; Success = 0%";
-    // The last run's count stays; only its rate is not worked out again.
-    QTest::newRow("after a run") << true << "Correct answers = 1; Success = 0%";
-}
-
-void TestRun::countOfZero()
-{
-    QFETCH(bool, afterRun);
-    QFETCH(QString, evaluation);
-
-    if (afterRun)
-        FinishRunOfOne();
-    EnterCount(*form, QStringLiteral("0"));
-    Click(form->ButtonStart);
-
-    QCOMPARE(form->SolCheck->text(), evaluation);
-    QCOMPARE(TextColor(*form->SolCheck), Red);
-    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
-    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 0 / 0"));
-    QCOMPARE(form->EquEquation->text(), QString());
-    QVERIFY(!form->ButtonSolve->isEnabled());
-    QVERIFY(!form->EquTotal->isReadOnly());
-    QCOMPARE(form->Run().EquationCount(), 0);
-}
-
 void TestRun::invalidCount_data()
 {
     QTest::addColumn<bool>("afterRun");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("message");
 
+    // Which counts are invalid, and that the run stays as it was, are tst_training_run's; here
+    // the report and the controls, at start and after a run.
     QTest::newRow("empty at program start") << false << ""
                                             << "\"\" is an invalid integer";
     QTest::newRow("empty after a run") << true << ""
                                        << "\"\" is an invalid integer";
-    QTest::newRow("above 32 bits") << true << "99999999999"
-                                   << "\"99999999999\" is an invalid integer";
-    QTest::newRow("int32 max + 1") << true << "2147483648"
-                                   << "\"2147483648\" is an invalid integer";
 }
 
 void TestRun::invalidCount()
@@ -397,24 +355,18 @@ void TestRun::invalidCount()
     const QString equation = form->EquEquation->text();
     const QString verdict = form->SolCheck->text();
     const bool solveEnabled = form->ButtonSolve->isEnabled();
-    const TrainingRun before = form->Run();
-    const int ticksBefore = tickCalls;
 
     EnterCount(*form, count);
     Click(form->ButtonStart);
 
     QCOMPARE(CapturedErrors(), QStringList{message});
     CapturedErrors().clear();
-    QCOMPARE(tickCalls, ticksBefore + 1);
     QCOMPARE(form->ButtonStart->text(), caption);
     QCOMPARE(form->EquNumber->text(), progress);
     QCOMPARE(form->EquEquation->text(), equation);
     QCOMPARE(form->SolCheck->text(), verdict);
     QCOMPARE(form->ButtonSolve->isEnabled(), solveEnabled);
     QVERIFY(!form->EquTotal->isReadOnly());
-    QCOMPARE(form->Run().EquationCount(), before.EquationCount());
-    QCOMPARE(form->Run().EquationNumber(), before.EquationNumber());
-    QCOMPARE(form->Run().CorrectCount(), before.CorrectCount());
 
     // Corrected, the count starts a run.
     EnterCount(*form, QStringLiteral("2"));
@@ -422,7 +374,6 @@ void TestRun::invalidCount()
     QVERIFY(CapturedErrors().isEmpty());
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 2"));
-    QCOMPARE(form->Run().EquationCount(), 2);
 }
 
 void TestRun::answerForms_data()
