@@ -47,7 +47,7 @@ RunStep TrainingRun::Advance(std::string_view count)
 RunStep TrainingRun::ShowEvaluation()
 {
     const std::int32_t percent = SuccessPercent(correctCount_, equationCount_);
-    view_.checkColor = EvaluationColor(percent);
+    view_.outcome = EvaluationOutcome(percent);
     view_.check = EvaluationText(correctCount_, percent);
     // A last equation skipped with Next would otherwise stay open for an answer.
     view_.solveEnabled = false;
@@ -73,9 +73,9 @@ RunStep TrainingRun::Answer(AnswerOption option, std::string_view typed)
     if (!view_.solveEnabled)
         return {};
     const Verdict verdict = JudgeAnswer(AnswerCode(option, typed), equationSolution_);
-    view_.checkColor = verdict.color;
+    view_.outcome = verdict.outcome;
     view_.check = verdict.text;
-    if (verdict.right)
+    if (verdict.outcome == Outcome::Pass)
         ++correctCount_;
     view_.solveEnabled = false;
     // Judging the last equation leads to the evaluation.

@@ -4,8 +4,8 @@
 // The training run, the middle of the pipeline. A TrainingRun takes what the learner does
 // (Start, Next, Evaluation and Restart on one button, an answer with Solve), draws each
 // equation from the generator, judges each answer with answer_check.h and keeps the counts.
-// After every action it holds what the window is to show, as a RunView; the window shows it
-// and keeps the rules of its controls to itself.
+// After every action it holds what a view is to show, as a RunView; the view shows it, in its
+// own colours, and keeps the rules of its controls to itself.
 
 #include "generator/solution_code.h"
 #include "trainer/answer_check.h"
@@ -27,7 +27,7 @@ enum class RunPhase
 // "Start", "Next", "Evaluation" or "Restart".
 std::string CaptionOf(RunPhase phase);
 
-// What the window shows of a run between two actions. Its texts, as all the trainer's, are
+// What a view shows of a run between two actions. Its texts, as all the trainer's, are
 // UTF-8.
 struct RunView
 {
@@ -35,11 +35,12 @@ struct RunView
     std::string progress = "Equation 0 / 0";
     std::string equation;
     std::string check; // the verdict or the evaluation
-    // Set by the first verdict or evaluation; until then the field keeps its own colour.
-    std::optional<VerdictColor> checkColor;
-    // Read-only, out of the tab order and in the window's colour while a run is under way.
+    // The last verdict's or evaluation's, none before the first. It outlasts the check's text,
+    // which the next equation clears.
+    std::optional<Outcome> outcome;
+    // The count cannot be changed while a run is under way.
     bool countLocked = false;
-    // While an equation awaits its answer; the value field is in the tab order just as long.
+    // While an equation awaits its answer.
     bool solveEnabled = false;
 
     friend bool operator==(const RunView&, const RunView&) = default;
