@@ -14,7 +14,8 @@
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 // The script names the enums' values by their numbers, in the order declared.
-static_assert(static_cast<int>(RunPhase::Restart) == 3 && static_cast<int>(RunFocus::Value) == 2 &&
+static_assert(static_cast<int>(RunPhase::Evaluated) == 3 &&
+              static_cast<int>(RunFocus::Value) == 2 &&
               static_cast<int>(AnswerOption::Infinity) == 3);
 
 namespace {

@@ -15,23 +15,24 @@
 #include <string>
 #include <string_view>
 
-// The phase of a run, which the one button's caption names.
+// Where a run stands.
 enum class RunPhase
 {
-    Start,      // before the first run
-    Next,       // equations are being shown
-    Evaluation, // the last equation has been judged
-    Restart,    // after an evaluation
+    NotStarted, // before the first run
+    Running,    // an equation is shown, and its verdict if it has been judged
+    LastJudged, // the last equation has been judged
+    Evaluated,  // the evaluation is shown, after a run or a count that started none
 };
 
-// "Start", "Next", "Evaluation" or "Restart".
+// The caption of the one button, which names what it does next: "Start" before the first run,
+// "Next" while running, "Evaluation" once the last equation is judged, "Restart" after it.
 std::string CaptionOf(RunPhase phase);
 
 // What a view shows of a run between two actions. Its texts, as all the trainer's, are
 // UTF-8.
 struct RunView
 {
-    RunPhase phase = RunPhase::Start;
+    RunPhase phase = RunPhase::NotStarted;
     std::string progress = "Equation 0 / 0";
     std::string equation;
     std::string check; // the verdict or the evaluation
@@ -67,10 +68,10 @@ struct RunStep
 class TrainingRun
 {
 public:
-    // The click on the one button. In Start and Restart it reseeds the random source, then
-    // reads count, the text of the count field, and starts a run when it is above 0; a count
-    // of 0 or less starts none and goes straight to the evaluation. In Next and Evaluation it
-    // shows the next equation, or after the last one the evaluation.
+    // The click on the one button. Not started or evaluated, it reseeds the random source,
+    // then reads count, the text of the count field, and starts a run when it is above 0; a
+    // count of 0 or less starts none and goes straight to the evaluation. Running or with the
+    // last equation judged, it shows the next equation, or after the last one the evaluation.
     RunStep Advance(std::string_view count);
 
     // The click on Solve: judges the chosen option, and the typed value for One, against the

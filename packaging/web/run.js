@@ -16,7 +16,7 @@
 // Step: { error: "" or the message to report (then nothing else has changed),
 //         clearsAnswer: boolean (clear the typed value and the options first),
 //         focus: "unchanged" | "count" | "value" }
-// View: { phase: "start" | "next" | "evaluation" | "restart",
+// View: { phase: "not-started" | "running" | "last-judged" | "evaluated",
 //         caption: "Start" | "Next" | "Evaluation" | "Restart",
 //         progress, equation, check: strings,
 //         outcome: null (until the first verdict) | "pass" | "fail", the verdict's or the
@@ -28,7 +28,7 @@
 globalThis.SolvendoRun = (() => {
     "use strict";
 
-    const PHASES = ["start", "next", "evaluation", "restart"];
+    const PHASES = ["not-started", "running", "last-judged", "evaluated"];
     const FOCUSES = ["unchanged", "count", "value"];
     const OUTCOMES = [null, "pass", "fail"];
     // In the order of the run's AnswerOption, and of the texts solvendo_view_text gives.

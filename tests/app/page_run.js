@@ -89,7 +89,7 @@ function verdict(solution, right) {
 const shown = { error: "", clearsAnswer: true, focus: "value" };
 const judged = { error: "", clearsAnswer: false, focus: "unchanged" };
 const start = {
-    phase: "start", caption: "Start", progress: "Equation 0 / 0", equation: "", check: "",
+    phase: "not-started", caption: "Start", progress: "Equation 0 / 0", equation: "", check: "",
     outcome: null, countLocked: false, solveEnabled: false,
 };
 
@@ -130,7 +130,7 @@ async function main() {
             assert.deepEqual(run.advance(count), shown, name);
             const before = run.view();
             assert.deepEqual(before, {
-                ...start, phase: "next", caption: "Next", equation: before.equation,
+                ...start, phase: "running", caption: "Next", equation: before.equation,
                 progress: `Equation ${index + 1} / 2`, countLocked: true, solveEnabled: true,
                 outcome: index === 0 ? null : before.outcome,
             }, name);
@@ -140,12 +140,12 @@ async function main() {
             assert.deepEqual(run.view(), {
                 ...before, check: verdict(solution, right), outcome: right ? "pass" : "fail",
                 solveEnabled: false,
-                ...(last ? { phase: "evaluation", caption: "Evaluation" } : {}),
+                ...(last ? { phase: "last-judged", caption: "Evaluation" } : {}),
             }, `${name}: ${before.equation}`);
         });
         assert.deepEqual(run.advance(count), { ...shown, focus: "count" }, name);
         assert.deepEqual(run.view(), {
-            ...start, phase: "restart", caption: "Restart", check: evaluation, outcome,
+            ...start, phase: "evaluated", caption: "Restart", check: evaluation, outcome,
         }, name);
 
         for (const [row, text] of invalidCounts) {
