@@ -25,7 +25,8 @@ enum class RunPhase
 };
 
 // The caption of the one button, which names what it does next: "Start" before the first run,
-// "Next" while running, "Evaluation" once the last equation is judged, "Restart" after it.
+// "Next" while running, "Evaluation" once the last equation is judged, "Restart" once
+// evaluated.
 std::string CaptionOf(RunPhase phase);
 
 // What a view shows of a run between two actions. Its texts, as all the trainer's, are
