@@ -14,7 +14,8 @@
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 // The script names the enums' values by their numbers, in the order declared.
-static_assert(static_cast<int>(RunPhase::Restart) == 3 && static_cast<int>(RunFocus::Value) == 2 &&
+static_assert(static_cast<int>(RunPhase::Evaluated) == 3 &&
+              static_cast<int>(RunFocus::Value) == 2 &&
               static_cast<int>(AnswerOption::Infinity) == 3);
 
 namespace {
@@ -77,15 +78,15 @@ PAGE_EXPORT(solvendo_error) const PageText* solvendo_error()
     return Show(stepError);
 }
 
-// Bits 0-1 the phase (RunPhase), bits 2-3 the check's colour (0 none yet, 1 lime, 2 red),
-// bit 4 countLocked, bit 5 solveEnabled.
+// Bits 0-1 the phase (RunPhase), bits 2-3 the outcome (0 none yet, 1 pass, 2 fail), bit 4
+// countLocked, bit 5 solveEnabled.
 PAGE_EXPORT(solvendo_view) std::uint32_t solvendo_view()
 {
     const RunView& view = run.View();
-    std::uint32_t color = 0;
-    if (view.checkColor)
-        color = *view.checkColor == VerdictColor::Lime ? 1 : 2;
-    return static_cast<std::uint32_t>(view.phase) | color << 2 | (view.countLocked ? 16u : 0u) |
+    std::uint32_t outcome = 0;
+    if (view.outcome)
+        outcome = *view.outcome == Outcome::Pass ? 1 : 2;
+    return static_cast<std::uint32_t>(view.phase) | outcome << 2 | (view.countLocked ? 16u : 0u) |
            (view.solveEnabled ? 32u : 0u);
 }
 

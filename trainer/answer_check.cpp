@@ -49,6 +49,6 @@ SolutionCode AnswerCode(AnswerOption option, std::string_view typed)
 Verdict JudgeAnswer(SolutionCode answer, SolutionCode solution)
 {
     if (answer == solution)
-        return {true, "Your solution is correct", VerdictColor::Lime};
-    return {false, CorrectSolutionText(solution), VerdictColor::Red};
+        return {Outcome::Pass, "Your solution is correct"};
+    return {Outcome::Fail, CorrectSolutionText(solution)};
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-// The option that decides the answer: the first selected of SolOne, SolNone, SolInfinity.
+// The option that decides the answer: the first of One, None and Infinity that is selected.
 enum class AnswerOption
 {
     Nothing, // no option selected
@@ -23,18 +23,17 @@ enum class AnswerOption
 // NO_ANSWER.
 SolutionCode AnswerCode(AnswerOption option, std::string_view typed);
 
-// The two colours of SolCheck's text.
-enum class VerdictColor
+// What a verdict or an evaluation says of the learner; each view shows it in its own way.
+enum class Outcome
 {
-    Lime, // a right answer, or a success rate of 50 % or more
-    Red,  // a wrong answer, or a success rate below 50 %
+    Pass, // a right answer, or a success rate of 50 % or more
+    Fail, // a wrong answer, or a success rate below 50 %
 };
 
 struct Verdict
 {
-    bool right = false;
+    Outcome outcome = Outcome::Fail;
     std::string text;
-    VerdictColor color = VerdictColor::Red;
 };
 
 // The verdict on answer for an equation whose solution code is solution.

@@ -19,7 +19,7 @@ std::string EvaluationText(std::int64_t correct, std::int32_t percent)
            "; Success = " + std::to_string(percent) + "%";
 }
 
-VerdictColor EvaluationColor(std::int32_t percent)
+Outcome EvaluationOutcome(std::int32_t percent)
 {
-    return percent < 50 ? VerdictColor::Red : VerdictColor::Lime;
+    return percent < 50 ? Outcome::Fail : Outcome::Pass;
 }

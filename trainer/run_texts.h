@@ -2,7 +2,7 @@
 #pragma once
 
 // The texts of a run's progress and evaluation, and the success rate they show. TrainingRun
-// (trainer/training_run.h) puts them in what the window shows.
+// (trainer/training_run.h) puts them in what a view shows.
 
 #include "trainer/answer_check.h"
 
@@ -19,4 +19,4 @@ std::int32_t SuccessPercent(std::int64_t correct, std::int32_t count);
 std::string EvaluationText(std::int64_t correct, std::int32_t percent);
 
 // A pass from 50 % up.
-VerdictColor EvaluationColor(std::int32_t percent);
+Outcome EvaluationOutcome(std::int32_t percent);

@@ -9,13 +9,13 @@
 std::string CaptionOf(RunPhase phase)
 {
     switch (phase) {
-    case RunPhase::Start:
+    case RunPhase::NotStarted:
         break;
-    case RunPhase::Next:
+    case RunPhase::Running:
         return "Next";
-    case RunPhase::Evaluation:
+    case RunPhase::LastJudged:
         return "Evaluation";
-    case RunPhase::Restart:
+    case RunPhase::Evaluated:
         return "Restart";
     }
     return "Start";
@@ -23,7 +23,7 @@ std::string CaptionOf(RunPhase phase)
 
 RunStep TrainingRun::Advance(std::string_view count)
 {
-    if (view_.phase == RunPhase::Start || view_.phase == RunPhase::Restart) {
+    if (view_.phase == RunPhase::NotStarted || view_.phase == RunPhase::Evaluated) {
         // Reseeded before the count is read, so also when it then proves invalid.
         ReseedRandomSourceFromTicks();
         const Conversion conversion = ConvertInteger(count);
@@ -35,7 +35,7 @@ RunStep TrainingRun::Advance(std::string_view count)
             equationNumber_ = 0;
             correctCount_ = 0;
             view_.countLocked = true;
-            view_.phase = RunPhase::Next;
+            view_.phase = RunPhase::Running;
         }
     }
 
@@ -47,14 +47,14 @@ RunStep TrainingRun::Advance(std::string_view count)
 RunStep TrainingRun::ShowEvaluation()
 {
     const std::int32_t percent = SuccessPercent(correctCount_, equationCount_);
-    view_.checkColor = EvaluationColor(percent);
+    view_.outcome = EvaluationOutcome(percent);
     view_.check = EvaluationText(correctCount_, percent);
     // A last equation skipped with Next would otherwise stay open for an answer.
     view_.solveEnabled = false;
     view_.countLocked = false;
     view_.progress = ProgressText(0, 0);
     view_.equation.clear();
-    view_.phase = RunPhase::Restart;
+    view_.phase = RunPhase::Evaluated;
     return {{}, true, RunFocus::Count};
 }
 
@@ -73,13 +73,13 @@ RunStep TrainingRun::Answer(AnswerOption option, std::string_view typed)
     if (!view_.solveEnabled)
         return {};
     const Verdict verdict = JudgeAnswer(AnswerCode(option, typed), equationSolution_);
-    view_.checkColor = verdict.color;
+    view_.outcome = verdict.outcome;
     view_.check = verdict.text;
-    if (verdict.right)
+    if (verdict.outcome == Outcome::Pass)
         ++correctCount_;
     view_.solveEnabled = false;
     // Judging the last equation leads to the evaluation.
     if (equationNumber_ == equationCount_)
-        view_.phase = RunPhase::Evaluation;
+        view_.phase = RunPhase::LastJudged;
     return {};
 }

@@ -4,8 +4,8 @@
 // The training run, the middle of the pipeline. A TrainingRun takes what the learner does
 // (Start, Next, Evaluation and Restart on one button, an answer with Solve), draws each
 // equation from the generator, judges each answer with answer_check.h and keeps the counts.
-// After every action it holds what the window is to show, as a RunView; the window shows it
-// and keeps the rules of its controls to itself.
+// After every action it holds what a view is to show, as a RunView; the view shows it, in its
+// own colours, and keeps the rules of its controls to itself.
 
 #include "generator/solution_code.h"
 #include "trainer/answer_check.h"
@@ -15,31 +15,34 @@
 #include <string>
 #include <string_view>
 
-// The phase of a run, which the one button's caption names.
+// Where a run stands.
 enum class RunPhase
 {
-    Start,      // before the first run
-    Next,       // equations are being shown
-    Evaluation, // the last equation has been judged
-    Restart,    // after an evaluation
+    NotStarted, // before the first run
+    Running,    // an equation is shown, and its verdict if it has been judged
+    LastJudged, // the last equation has been judged
+    Evaluated,  // the evaluation is shown, after a run or a count that started none
 };
 
-// "Start", "Next", "Evaluation" or "Restart".
+// The caption of the one button, which names what it does next: "Start" before the first run,
+// "Next" while running, "Evaluation" once the last equation is judged, "Restart" once
+// evaluated.
 std::string CaptionOf(RunPhase phase);
 
-// What the window shows of a run between two actions. Its texts, as all the trainer's, are
+// What a view shows of a run between two actions. Its texts, as all the trainer's, are
 // UTF-8.
 struct RunView
 {
-    RunPhase phase = RunPhase::Start;
+    RunPhase phase = RunPhase::NotStarted;
     std::string progress = "Equation 0 / 0";
     std::string equation;
     std::string check; // the verdict or the evaluation
-    // Set by the first verdict or evaluation; until then the field keeps its own colour.
-    std::optional<VerdictColor> checkColor;
-    // Read-only, out of the tab order and in the window's colour while a run is under way.
+    // The last verdict's or evaluation's, none before the first. It outlasts the check's text,
+    // which the next equation clears.
+    std::optional<Outcome> outcome;
+    // The count cannot be changed while a run is under way.
     bool countLocked = false;
-    // While an equation awaits its answer; the value field is in the tab order just as long.
+    // While an equation awaits its answer.
     bool solveEnabled = false;
 
     friend bool operator==(const RunView&, const RunView&) = default;
@@ -66,10 +69,10 @@ struct RunStep
 class TrainingRun
 {
 public:
-    // The click on the one button. In Start and Restart it reseeds the random source, then
-    // reads count, the text of the count field, and starts a run when it is above 0; a count
-    // of 0 or less starts none and goes straight to the evaluation. In Next and Evaluation it
-    // shows the next equation, or after the last one the evaluation.
+    // The click on the one button. Not started or evaluated, it reseeds the random source,
+    // then reads count, the text of the count field, and starts a run when it is above 0; a
+    // count of 0 or less starts none and goes straight to the evaluation. Running or with the
+    // last equation judged, it shows the next equation, or after the last one the evaluation.
     RunStep Advance(std::string_view count);
 
     // The click on Solve: judges the chosen option, and the typed value for One, against the

@@ -30,7 +30,8 @@ void SetFontColor(QLineEdit& field, const QColor& color)
     field.setPalette(palette);
 }
 
-QColor ColorOf(VerdictColor color)
+QColor ColorOf(Outcome outcome)
 {
-    return color == VerdictColor::Lime ? QColor(0x00, 0xFF, 0x00) : QColor(0xFF, 0x00, 0x00);
+    // make_page.py reads these two colours for the page.
+    return outcome == Outcome::Pass ? QColor(0x00, 0xFF, 0x00) : QColor(0xFF, 0x00, 0x00);
 }

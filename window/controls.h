@@ -22,5 +22,5 @@ void SetFieldColor(QLineEdit& field, FieldColor color);
 
 void SetFontColor(QLineEdit& field, const QColor& color);
 
-// The colour SolCheck shows a verdict or an evaluation in.
-QColor ColorOf(VerdictColor color);
+// The colour SolCheck shows a verdict or an evaluation in: lime for a pass, red for a fail.
+QColor ColorOf(Outcome outcome);

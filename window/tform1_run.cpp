@@ -50,11 +50,14 @@ void TForm1::ShowRun(const RunStep& step)
 
     EquNumber->setText(QString::fromStdString(view.progress));
     EquEquation->setText(QString::fromStdString(view.equation));
-    if (view.checkColor)
-        SetFontColor(*SolCheck, ColorOf(*view.checkColor));
+    // Until the first verdict the field keeps its own colour.
+    if (view.outcome)
+        SetFontColor(*SolCheck, ColorOf(*view.outcome));
     SolCheck->setText(QString::fromStdString(view.check));
+    // Read-only, out of the tab order and in the window's colour while a run is under way.
     LockCount(*EquTotal, view.countLocked);
     ButtonSolve->setEnabled(view.solveEnabled);
+    // The value is in the tab order just as long as Solve is enabled.
     SetTabStop(*SolSolution, view.solveEnabled);
     ButtonStart->setText(QString::fromStdString(CaptionOf(view.phase)));
 

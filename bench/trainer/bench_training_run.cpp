@@ -42,7 +42,7 @@ void RunOfOne(benchmark::State& state)
         AnswerShown(run);
         run.Advance(count);
     }
-    if (run.View().phase != RunPhase::Restart || run.CorrectCount() != 1)
+    if (run.View().phase != RunPhase::Evaluated || run.CorrectCount() != 1)
         state.SkipWithError("the run of one did not end in its evaluation");
     SetTickSource({});
 }

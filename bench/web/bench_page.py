@@ -20,7 +20,6 @@ screencast whose #Window matches the one at the end of the visit, but for 1 % of
 
 import base64
 import gzip
-import http.server
 import io
 import json
 import os
@@ -29,7 +28,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import threading
 import time
 import urllib.parse
 
@@ -40,10 +38,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web"))
 from browser import Browser  # noqa: E402
+import site_server  # noqa: E402  the site's own server, which browser.py finds
 
-TYPES = {".html": "text/html", ".js": "application/javascript", ".wasm": "application/wasm",
-         ".webmanifest": "application/manifest+json", ".png": "image/png",
-         ".woff2": "font/woff2", ".css": "text/css", ".txt": "text/plain"}
 STORED = (".png", ".woff2", ".gz")  # compressed already: sent as they are
 REFERENCE = re.compile(r'\b(?:href|src|data-wasm|data-worker)="([^"#]+)"')
 
@@ -87,6 +83,7 @@ class Files:
     """A site's files, with their gzip -9 and brotli forms, made once."""
 
     def __init__(self, folder):
+        self.folder = folder
         self.forms = {}
         for root, _, names in os.walk(folder):
             for name in names:
@@ -105,15 +102,16 @@ class Files:
         return len(forms.get(encoding, forms["identity"]))
 
 
-class Server:
-    """Serves Files on 127.0.0.1 with gzip where the browser takes it, and notes each body."""
+class Server(site_server.Server):
+    """The site's server, sending Files from memory, with gzip where the browser takes it; notes
+    each body."""
 
     def __init__(self, files):
         self.files = files
         self.sent = []
         server = self
 
-        class Handler(http.server.BaseHTTPRequestHandler):
+        class Handler(site_server.Handler):
             def do_GET(self):
                 name = urllib.parse.urlsplit(self.path).path.lstrip("/") or "index.html"
                 if name not in server.files.forms:
@@ -125,8 +123,7 @@ class Server:
                     "gzip" in self.headers.get("Accept-Encoding", "") else "identity"
                 body = forms[encoding]
                 self.send_response(200)
-                self.send_header("Content-Type", TYPES.get(os.path.splitext(name)[1],
-                                                           "application/octet-stream"))
+                self.send_header("Content-Type", site_server.type_of(name))
                 self.send_header("Content-Length", str(len(body)))
                 if encoding != "identity":
                     self.send_header("Content-Encoding", encoding)
@@ -134,16 +131,8 @@ class Server:
                 self.wfile.write(body)
                 server.sent.append((name, 200, len(body)))
 
-            def log_message(self, format, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        super().__init__(files.folder, quiet=True, handler=Handler)
+        self.start()
 
 
 class Visits:

@@ -93,13 +93,12 @@ def longest_count(path):
 
 
 def verdict_colours(path):
-    """The lime and red of ColorOf, as the desktop window sets them."""
+    """The lime of a pass and the red of a fail, as ColorOf in the desktop window has them."""
     with open(path) as source:
         text = source.read()
-    found = re.search(r"VerdictColor::Lime\s*\?\s*QColor\(([^)]*)\)\s*:\s*QColor\(([^)]*)\)",
-                      text)
+    found = re.search(r"Outcome::Pass\s*\?\s*QColor\(([^)]*)\)\s*:\s*QColor\(([^)]*)\)", text)
     if not found:
-        raise SystemExit("%s: no ColorOf with the lime and red QColors" % path)
+        raise SystemExit("%s: no ColorOf with the QColors of a pass and a fail" % path)
 
     def css(arguments):
         channels = [int(c.strip(), 0) for c in arguments.split(",")]

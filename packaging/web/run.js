@@ -16,10 +16,11 @@
 // Step: { error: "" or the message to report (then nothing else has changed),
 //         clearsAnswer: boolean (clear the typed value and the options first),
 //         focus: "unchanged" | "count" | "value" }
-// View: { phase: "start" | "next" | "evaluation" | "restart",
+// View: { phase: "not-started" | "running" | "last-judged" | "evaluated",
 //         caption: "Start" | "Next" | "Evaluation" | "Restart",
 //         progress, equation, check: strings,
-//         checkColor: null (until the first verdict) | "lime" | "red",
+//         outcome: null (until the first verdict) | "pass" | "fail", the verdict's or the
+//           evaluation's, which the page gives its own colours,
 //         countLocked, solveEnabled: booleans }
 // Texts cross as UTF-8. Start and Restart reseed the random source from the clock, as on the
 // desktop. A failure inside the module (out of memory) throws, and the Run is then unusable.
@@ -27,9 +28,9 @@
 globalThis.SolvendoRun = (() => {
     "use strict";
 
-    const PHASES = ["start", "next", "evaluation", "restart"];
+    const PHASES = ["not-started", "running", "last-judged", "evaluated"];
     const FOCUSES = ["unchanged", "count", "value"];
-    const COLORS = [null, "lime", "red"];
+    const OUTCOMES = [null, "pass", "fail"];
     // In the order of the run's AnswerOption, and of the texts solvendo_view_text gives.
     const OPTIONS = ["nothing", "one", "none", "infinity"];
     const VIEW_TEXTS = ["progress", "equation", "check", "caption"];
@@ -102,7 +103,7 @@ globalThis.SolvendoRun = (() => {
                 const bits = exports.solvendo_view();
                 const view = {
                     phase: PHASES[bits & 3],
-                    checkColor: COLORS[(bits >> 2) & 3],
+                    outcome: OUTCOMES[(bits >> 2) & 3],
                     countLocked: (bits & 16) !== 0,
                     solveEnabled: (bits & 32) !== 0,
                 };

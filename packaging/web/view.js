@@ -91,9 +91,11 @@
     }
     progress.textContent = view.progress;
     equation.textContent = view.equation;
-    if (view.checkColor) {
-      check.classList.toggle("lime", view.checkColor === "lime");
-      check.classList.toggle("red", view.checkColor === "red");
+    // A pass in the desktop's lime, a fail in its red; until the first verdict the field keeps
+    // its own colour.
+    if (view.outcome) {
+      check.classList.toggle("lime", view.outcome === "pass");
+      check.classList.toggle("red", view.outcome === "fail");
     }
     // Only a new text is announced.
     if (check.textContent !== view.check)

@@ -89,8 +89,8 @@ function verdict(solution, right) {
 const shown = { error: "", clearsAnswer: true, focus: "value" };
 const judged = { error: "", clearsAnswer: false, focus: "unchanged" };
 const start = {
-    phase: "start", caption: "Start", progress: "Equation 0 / 0", equation: "", check: "",
-    checkColor: null, countLocked: false, solveEnabled: false,
+    phase: "not-started", caption: "Start", progress: "Equation 0 / 0", equation: "", check: "",
+    outcome: null, countLocked: false, solveEnabled: false,
 };
 
 // [name, source of the module's bytes]: every form instantiate takes.
@@ -101,10 +101,10 @@ const sources = [
     ["Promise of a Response", () => Promise.resolve(new Response(moduleBytes))],
 ];
 
-// [name, count, answered rightly or not for each equation, success text, its colour]
+// [name, count, answered rightly or not for each equation, success text, its outcome]
 const runs = [
-    ["one right, one wrong", "2", [true, false], "Correct answers = 1; Success = 50%", "lime"],
-    ["both wrong", " 2", [false, false], "Correct answers = 0; Success = 0%", "red"],
+    ["one right, one wrong", "2", [true, false], "Correct answers = 1; Success = 50%", "pass"],
+    ["both wrong", " 2", [false, false], "Correct answers = 0; Success = 0%", "fail"],
 ];
 
 // [name, count]: texts that are no count, with their non-ASCII characters, which the
@@ -123,29 +123,29 @@ async function main() {
         assert.deepEqual(run.view(), start, name);
     }
 
-    for (const [name, count, rights, evaluation, color] of runs) {
+    for (const [name, count, rights, evaluation, outcome] of runs) {
         const { SolvendoRun } = loadPage();
         const run = await SolvendoRun.instantiate(moduleBytes);
         rights.forEach((right, index) => {
             assert.deepEqual(run.advance(count), shown, name);
             const before = run.view();
             assert.deepEqual(before, {
-                ...start, phase: "next", caption: "Next", equation: before.equation,
+                ...start, phase: "running", caption: "Next", equation: before.equation,
                 progress: `Equation ${index + 1} / 2`, countLocked: true, solveEnabled: true,
-                checkColor: index === 0 ? null : before.checkColor,
+                outcome: index === 0 ? null : before.outcome,
             }, name);
             const solution = solve(before.equation);
             assert.deepEqual(run.answer(...answer(solution, right)), judged, name);
             const last = index === rights.length - 1;
             assert.deepEqual(run.view(), {
-                ...before, check: verdict(solution, right), checkColor: right ? "lime" : "red",
+                ...before, check: verdict(solution, right), outcome: right ? "pass" : "fail",
                 solveEnabled: false,
-                ...(last ? { phase: "evaluation", caption: "Evaluation" } : {}),
+                ...(last ? { phase: "last-judged", caption: "Evaluation" } : {}),
             }, `${name}: ${before.equation}`);
         });
         assert.deepEqual(run.advance(count), { ...shown, focus: "count" }, name);
         assert.deepEqual(run.view(), {
-            ...start, phase: "restart", caption: "Restart", check: evaluation, checkColor: color,
+            ...start, phase: "evaluated", caption: "Restart", check: evaluation, outcome,
         }, name);
 
         for (const [row, text] of invalidCounts) {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(AnswerOption)
-Q_DECLARE_METATYPE(VerdictColor)
+Q_DECLARE_METATYPE(Outcome)
 
 class TestAnswerCheck : public QObject
 {
@@ -68,24 +68,23 @@ void TestAnswerCheck::verdict_data()
 {
     QTest::addColumn<SolutionCode>("answer");
     QTest::addColumn<SolutionCode>("solution");
-    QTest::addColumn<bool>("right");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<VerdictColor>("color");
 
-    const auto Lime = VerdictColor::Lime;
-    const auto Red = VerdictColor::Red;
+    const auto Pass = Outcome::Pass;
+    const auto Fail = Outcome::Fail;
     // clang-format off
-    QTest::newRow("right value")          << 4                  << 4                  << true  << "Your solution is correct"                   << Lime;
-    QTest::newRow("right negative value") << -3                 << -3                 << true  << "Your solution is correct"                   << Lime;
-    QTest::newRow("right: no solution")   << NO_SOLUTION        << NO_SOLUTION        << true  << "Your solution is correct"                   << Lime;
-    QTest::newRow("right: infinitely many") << INFINITE_SOLUTIONS << INFINITE_SOLUTIONS << true << "Your solution is correct"                  << Lime;
-    QTest::newRow("wrong value")          << 5                  << 4                  << false << "Correct solution is: x = 4"                 << Red;
-    QTest::newRow("wrong, negative")      << 3                  << -3                 << false << "Correct solution is: x = -3"                << Red;
-    QTest::newRow("wrong, zero")          << 1                  << 0                  << false << "Correct solution is: x = 0"                 << Red;
-    QTest::newRow("no answer")            << NO_ANSWER          << 4                  << false << "Correct solution is: x = 4"                 << Red;
-    QTest::newRow("wrong: no solution")   << 4                  << NO_SOLUTION        << false << "Correct solution is: No solution"           << Red;
-    QTest::newRow("wrong: infinitely many") << NO_SOLUTION      << INFINITE_SOLUTIONS << false << "Correct solution is: Infinity of solutions" << Red;
-    QTest::newRow("no answer: infinitely many") << NO_ANSWER    << INFINITE_SOLUTIONS << false << "Correct solution is: Infinity of solutions" << Red;
+    QTest::newRow("right value")          << 4                  << 4                  << Pass << "Your solution is correct";
+    QTest::newRow("right negative value") << -3                 << -3                 << Pass << "Your solution is correct";
+    QTest::newRow("right: no solution")   << NO_SOLUTION        << NO_SOLUTION        << Pass << "Your solution is correct";
+    QTest::newRow("right: infinitely many") << INFINITE_SOLUTIONS << INFINITE_SOLUTIONS << Pass << "Your solution is correct";
+    QTest::newRow("wrong value")          << 5                  << 4                  << Fail << "Correct solution is: x = 4";
+    QTest::newRow("wrong, negative")      << 3                  << -3                 << Fail << "Correct solution is: x = -3";
+    QTest::newRow("wrong, zero")          << 1                  << 0                  << Fail << "Correct solution is: x = 0";
+    QTest::newRow("no answer")            << NO_ANSWER          << 4                  << Fail << "Correct solution is: x = 4";
+    QTest::newRow("wrong: no solution")   << 4                  << NO_SOLUTION        << Fail << "Correct solution is: No solution";
+    QTest::newRow("wrong: infinitely many") << NO_SOLUTION      << INFINITE_SOLUTIONS << Fail << "Correct solution is: Infinity of solutions";
+    QTest::newRow("no answer: infinitely many") << NO_ANSWER    << INFINITE_SOLUTIONS << Fail << "Correct solution is: Infinity of solutions";
     // clang-format on
 }
 
@@ -93,14 +92,12 @@ void TestAnswerCheck::verdict()
 {
     QFETCH(SolutionCode, answer);
     QFETCH(SolutionCode, solution);
-    QFETCH(bool, right);
+    QFETCH(Outcome, outcome);
     QFETCH(QString, text);
-    QFETCH(VerdictColor, color);
 
     const Verdict verdict = JudgeAnswer(answer, solution);
-    QCOMPARE(verdict.right, right);
+    QCOMPARE(verdict.outcome, outcome);
     QCOMPARE(QString::fromStdString(verdict.text), text);
-    QCOMPARE(verdict.color, color);
 }
 
 QTEST_MAIN(TestAnswerCheck)

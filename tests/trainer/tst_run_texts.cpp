@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run's texts without a window: the progress line, the success rate, the evaluation and
-// its colour, and the error dialog's message. The window tests run the same cases through
+// its outcome, and the error dialog's message. The window tests run the same cases through
 // whole runs.
 
 #include "trainer/error_dialog_text.h"
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <limits>
 
-Q_DECLARE_METATYPE(VerdictColor)
+Q_DECLARE_METATYPE(Outcome)
 
 class TestRunTexts : public QObject
 {
@@ -53,23 +53,23 @@ void TestRunTexts::evaluation_data()
     QTest::addColumn<std::int32_t>("count");
     QTest::addColumn<std::int32_t>("percent");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<VerdictColor>("color");
+    QTest::addColumn<Outcome>("outcome");
 
-    const auto Lime = VerdictColor::Lime;
-    const auto Red = VerdictColor::Red;
+    const auto Pass = Outcome::Pass;
+    const auto Fail = Outcome::Fail;
     constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
     // clang-format off
-    QTest::newRow("1 of 3, rounded down")   << qint64{1}   << 3   << 33  << "Correct answers = 1; Success = 33%"   << Red;
-    QTest::newRow("2 of 3, not rounded up") << qint64{2}   << 3   << 66  << "Correct answers = 2; Success = 66%"   << Lime;
-    QTest::newRow("1 of 2, exactly 50")     << qint64{1}   << 2   << 50  << "Correct answers = 1; Success = 50%"   << Lime;
-    QTest::newRow("49 of 100")              << qint64{49}  << 100 << 49  << "Correct answers = 49; Success = 49%"  << Red;
-    QTest::newRow("0 of 10")                << qint64{0}   << 10  << 0   << "Correct answers = 0; Success = 0%"    << Red;
-    QTest::newRow("10 of 10")               << qint64{10}  << 10  << 100 << "Correct answers = 10; Success = 100%" << Lime;
-    QTest::newRow("7 of 10")                << qint64{7}   << 10  << 70  << "Correct answers = 7; Success = 70%"   << Lime;
+    QTest::newRow("1 of 3, rounded down")   << qint64{1}   << 3   << 33  << "Correct answers = 1; Success = 33%"   << Fail;
+    QTest::newRow("2 of 3, not rounded up") << qint64{2}   << 3   << 66  << "Correct answers = 2; Success = 66%"   << Pass;
+    QTest::newRow("1 of 2, exactly 50")     << qint64{1}   << 2   << 50  << "Correct answers = 1; Success = 50%"   << Pass;
+    QTest::newRow("49 of 100")              << qint64{49}  << 100 << 49  << "Correct answers = 49; Success = 49%"  << Fail;
+    QTest::newRow("0 of 10")                << qint64{0}   << 10  << 0   << "Correct answers = 0; Success = 0%"    << Fail;
+    QTest::newRow("10 of 10")               << qint64{10}  << 10  << 100 << "Correct answers = 10; Success = 100%" << Pass;
+    QTest::newRow("7 of 10")                << qint64{7}   << 10  << 70  << "Correct answers = 7; Success = 70%"   << Pass;
     // A count of 0 started no run: the last run's correct answers stay, rated 0 %.
-    QTest::newRow("count of 0 after a run") << qint64{1}   << 0   << 0   << "Correct answers = 1; Success = 0%"    << Red;
+    QTest::newRow("count of 0 after a run") << qint64{1}   << 0   << 0   << "Correct answers = 1; Success = 0%"    << Fail;
     // correct * 100 would overflow 32 bits.
-    QTest::newRow("all of the largest count") << qint64{max} << max << 100 << "Correct answers = 2147483647; Success = 100%" << Lime;
+    QTest::newRow("all of the largest count") << qint64{max} << max << 100 << "Correct answers = 2147483647; Success = 100%" << Pass;
     // clang-format on
 }
 
@@ -79,11 +79,11 @@ void TestRunTexts::evaluation()
     QFETCH(std::int32_t, count);
     QFETCH(std::int32_t, percent);
     QFETCH(QString, text);
-    QFETCH(VerdictColor, color);
+    QFETCH(Outcome, outcome);
 
     QCOMPARE(SuccessPercent(correct, count), percent);
     QCOMPARE(QString::fromStdString(EvaluationText(correct, percent)), text);
-    QCOMPARE(EvaluationColor(percent), color);
+    QCOMPARE(EvaluationOutcome(percent), outcome);
 }
 
 void TestRunTexts::dialogText_data()

@@ -18,19 +18,19 @@
 
 namespace {
 
-// SolCheck's colour: none until the first verdict or evaluation sets one.
-enum class Shade
+// The outcome the view holds: none until the first verdict or evaluation sets one.
+enum class Shown
 {
     Unset,
-    Lime,
-    Red,
+    Pass,
+    Fail,
 };
 
-Shade ShadeOf(const RunView& view)
+Shown OutcomeShown(const RunView& view)
 {
-    if (!view.checkColor)
-        return Shade::Unset;
-    return *view.checkColor == VerdictColor::Lime ? Shade::Lime : Shade::Red;
+    if (!view.outcome)
+        return Shown::Unset;
+    return *view.outcome == Outcome::Pass ? Shown::Pass : Shown::Fail;
 }
 
 // Stand for the verdict on a right or a wrong answer to the equation the run last showed.
@@ -60,7 +60,7 @@ RunStep Act(TrainingRun& run, const QString& action)
 
 Q_DECLARE_METATYPE(RunPhase)
 Q_DECLARE_METATYPE(RunFocus)
-Q_DECLARE_METATYPE(Shade)
+Q_DECLARE_METATYPE(Shown)
 
 class TestTrainingRun : public QObject
 {
@@ -107,7 +107,7 @@ void TestTrainingRun::actions_data()
     QTest::addColumn<QString>("progress");
     QTest::addColumn<bool>("equationShown");
     QTest::addColumn<QString>("check");
-    QTest::addColumn<Shade>("shade");
+    QTest::addColumn<Shown>("outcome");
     QTest::addColumn<bool>("countLocked");
     QTest::addColumn<bool>("solveEnabled");
     // What the last action itself did.
@@ -120,13 +120,13 @@ void TestTrainingRun::actions_data()
     QTest::addColumn<int>("reseeds");
 
     using L = QStringList;
-    const auto Start = RunPhase::Start;
-    const auto Next = RunPhase::Next;
-    const auto Evaluation = RunPhase::Evaluation;
-    const auto Restart = RunPhase::Restart;
-    const auto Unset = Shade::Unset;
-    const auto Lime = Shade::Lime;
-    const auto Red = Shade::Red;
+    const auto NotStarted = RunPhase::NotStarted;
+    const auto Running = RunPhase::Running;
+    const auto LastJudged = RunPhase::LastJudged;
+    const auto Evaluated = RunPhase::Evaluated;
+    const auto Unset = Shown::Unset;
+    const auto Pass = Shown::Pass;
+    const auto Fail = Shown::Fail;
     const auto Stay = RunFocus::Unchanged;
     const auto Count = RunFocus::Count;
     const auto Value = RunFocus::Value;
@@ -134,30 +134,30 @@ void TestTrainingRun::actions_data()
     const QString outside = QStringLiteral("Equation 0 / 0");
 
     // clang-format off
-    QTest::newRow("nothing done yet")             << L{}                                 << Start      << outside          << false << none   << Unset << false << false << false << Stay  << 0 << qint64{0} << qint64{0} << 0;
-    QTest::newRow("Start with a count")           << L{"start 3"}                        << Next       << "Equation 1 / 3" << true  << none   << Unset << true  << true  << true  << Value << 3 << qint64{1} << qint64{0} << 1;
-    QTest::newRow("Start, count with zeros")      << L{"start 007"}                      << Next       << "Equation 1 / 7" << true  << none   << Unset << true  << true  << true  << Value << 7 << qint64{1} << qint64{0} << 1;
-    QTest::newRow("Solve, right")                 << L{"start 3", "right"}               << Next       << "Equation 1 / 3" << true  << Right  << Lime  << true  << false << false << Stay  << 3 << qint64{1} << qint64{1} << 1;
-    QTest::newRow("Solve, wrong")                 << L{"start 3", "wrong"}               << Next       << "Equation 1 / 3" << true  << Wrong  << Red   << true  << false << false << Stay  << 3 << qint64{1} << qint64{0} << 1;
-    QTest::newRow("Solve, no option chosen")      << L{"start 3", "nothing"}             << Next       << "Equation 1 / 3" << true  << Wrong  << Red   << true  << false << false << Stay  << 3 << qint64{1} << qint64{0} << 1;
-    // The verdict's colour stays with the emptied field; only the next verdict changes it.
-    QTest::newRow("Next after a verdict")         << L{"start 3", "right", "next"}       << Next       << "Equation 2 / 3" << true  << none   << Lime  << true  << true  << true  << Value << 3 << qint64{2} << qint64{1} << 1;
-    QTest::newRow("Next skips an open equation")  << L{"start 3", "next"}                << Next       << "Equation 2 / 3" << true  << none   << Unset << true  << true  << true  << Value << 3 << qint64{2} << qint64{0} << 1;
-    QTest::newRow("last one judged, wrong")       << L{"start 1", "wrong"}               << Evaluation << "Equation 1 / 1" << true  << Wrong  << Red   << true  << false << false << Stay  << 1 << qint64{1} << qint64{0} << 1;
-    QTest::newRow("last one judged, right")       << L{"start 2", "wrong", "next", "right"} << Evaluation << "Equation 2 / 2" << true << Right << Lime << true << false << false << Stay << 2 << qint64{2} << qint64{1} << 1;
-    QTest::newRow("Evaluation")                   << L{"start 1", "right", "next"}       << Restart    << outside          << false << "Correct answers = 1; Success = 100%" << Lime << false << false << true << Count << 1 << qint64{2} << qint64{1} << 1;
-    QTest::newRow("Evaluation, 2 of 3")           << L{"start 3", "right", "next", "wrong", "next", "right", "next"} << Restart << outside << false << "Correct answers = 2; Success = 66%" << Lime << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
-    QTest::newRow("Evaluation, 1 of 3")           << L{"start 3", "wrong", "next", "right", "next", "wrong", "next"} << Restart << outside << false << "Correct answers = 1; Success = 33%" << Red << false << false << true << Count << 3 << qint64{4} << qint64{1} << 1;
-    QTest::newRow("Evaluation, one skipped")      << L{"start 3", "right", "next", "next", "right", "next"} << Restart << outside << false << "Correct answers = 2; Success = 66%" << Lime << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
+    QTest::newRow("nothing done yet")             << L{}                                 << NotStarted << outside          << false << none   << Unset << false << false << false << Stay  << 0 << qint64{0} << qint64{0} << 0;
+    QTest::newRow("Start with a count")           << L{"start 3"}                        << Running    << "Equation 1 / 3" << true  << none   << Unset << true  << true  << true  << Value << 3 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("Start, count with zeros")      << L{"start 007"}                      << Running    << "Equation 1 / 7" << true  << none   << Unset << true  << true  << true  << Value << 7 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("Solve, right")                 << L{"start 3", "right"}               << Running    << "Equation 1 / 3" << true  << Right  << Pass  << true  << false << false << Stay  << 3 << qint64{1} << qint64{1} << 1;
+    QTest::newRow("Solve, wrong")                 << L{"start 3", "wrong"}               << Running    << "Equation 1 / 3" << true  << Wrong  << Fail  << true  << false << false << Stay  << 3 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("Solve, no option chosen")      << L{"start 3", "nothing"}             << Running    << "Equation 1 / 3" << true  << Wrong  << Fail  << true  << false << false << Stay  << 3 << qint64{1} << qint64{0} << 1;
+    // The outcome outlasts the verdict's text, which Next clears, until the next verdict.
+    QTest::newRow("Next after a verdict")         << L{"start 3", "right", "next"}       << Running    << "Equation 2 / 3" << true  << none   << Pass  << true  << true  << true  << Value << 3 << qint64{2} << qint64{1} << 1;
+    QTest::newRow("Next skips an open equation")  << L{"start 3", "next"}                << Running    << "Equation 2 / 3" << true  << none   << Unset << true  << true  << true  << Value << 3 << qint64{2} << qint64{0} << 1;
+    QTest::newRow("last one judged, wrong")       << L{"start 1", "wrong"}               << LastJudged << "Equation 1 / 1" << true  << Wrong  << Fail  << true  << false << false << Stay  << 1 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("last one judged, right")       << L{"start 2", "wrong", "next", "right"} << LastJudged << "Equation 2 / 2" << true << Right << Pass << true << false << false << Stay << 2 << qint64{2} << qint64{1} << 1;
+    QTest::newRow("Evaluation")                   << L{"start 1", "right", "next"}       << Evaluated  << outside          << false << "Correct answers = 1; Success = 100%" << Pass << false << false << true << Count << 1 << qint64{2} << qint64{1} << 1;
+    QTest::newRow("Evaluation, 2 of 3")           << L{"start 3", "right", "next", "wrong", "next", "right", "next"} << Evaluated << outside << false << "Correct answers = 2; Success = 66%" << Pass << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
+    QTest::newRow("Evaluation, 1 of 3")           << L{"start 3", "wrong", "next", "right", "next", "wrong", "next"} << Evaluated << outside << false << "Correct answers = 1; Success = 33%" << Fail  << false << false << true << Count << 3 << qint64{4} << qint64{1} << 1;
+    QTest::newRow("Evaluation, one skipped")      << L{"start 3", "right", "next", "next", "right", "next"} << Evaluated << outside << false << "Correct answers = 2; Success = 66%" << Pass << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
     // Solve stays disabled, so the skipped equation cannot be judged after the evaluation.
-    QTest::newRow("last one skipped")             << L{"start 1", "next"}                << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << 1 << qint64{2} << qint64{0} << 1;
-    QTest::newRow("count of 0")                   << L{"start 0"}                        << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << 0 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("last one skipped")             << L{"start 1", "next"}                << Evaluated  << outside          << false << "Correct answers = 0; Success = 0%" << Fail  << false << false << true << Count << 1 << qint64{2} << qint64{0} << 1;
+    QTest::newRow("count of 0")                   << L{"start 0"}                        << Evaluated  << outside          << false << "Correct answers = 0; Success = 0%" << Fail  << false << false << true << Count << 0 << qint64{1} << qint64{0} << 1;
     // A count of 0 starts no run: the last run's correct answers stay, rated 0 %.
-    QTest::newRow("count of 0 after a run")       << L{"start 1", "right", "next", "start 0"} << Restart << outside      << false << "Correct answers = 1; Success = 0%" << Red << false << false << true << Count << 0 << qint64{3} << qint64{1} << 2;
-    QTest::newRow("negative count")               << L{"start -2"}                       << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << -2 << qint64{1} << qint64{0} << 1;
-    QTest::newRow("Restart takes the new count")  << L{"start 1", "right", "next", "start 2"} << Next    << "Equation 1 / 2" << true  << none   << Lime  << true  << true  << true  << Value << 2 << qint64{1} << qint64{0} << 2;
-    QTest::newRow("Restart after a count of 0")   << L{"start 0", "start 1"}             << Next       << "Equation 1 / 1" << true  << none   << Red   << true  << true  << true  << Value << 1 << qint64{1} << qint64{0} << 2;
-    QTest::newRow("the largest count")            << L{"start 2147483647", "right"}      << Next       << "Equation 1 / 2147483647" << true << Right << Lime << true << false << false << Stay << 2147483647 << qint64{1} << qint64{1} << 1;
+    QTest::newRow("count of 0 after a run")       << L{"start 1", "right", "next", "start 0"} << Evaluated << outside      << false << "Correct answers = 1; Success = 0%" << Fail  << false << false << true << Count << 0 << qint64{3} << qint64{1} << 2;
+    QTest::newRow("negative count")               << L{"start -2"}                       << Evaluated  << outside          << false << "Correct answers = 0; Success = 0%" << Fail  << false << false << true << Count << -2 << qint64{1} << qint64{0} << 1;
+    QTest::newRow("Restart takes the new count")  << L{"start 1", "right", "next", "start 2"} << Running << "Equation 1 / 2" << true  << none   << Pass  << true  << true  << true  << Value << 2 << qint64{1} << qint64{0} << 2;
+    QTest::newRow("Restart after a count of 0")   << L{"start 0", "start 1"}             << Running    << "Equation 1 / 1" << true  << none   << Fail  << true  << true  << true  << Value << 1 << qint64{1} << qint64{0} << 2;
+    QTest::newRow("the largest count")            << L{"start 2147483647", "right"}      << Running    << "Equation 1 / 2147483647" << true << Right << Pass << true << false << false << Stay << 2147483647 << qint64{1} << qint64{1} << 1;
     // clang-format on
 }
 
@@ -168,7 +168,7 @@ void TestTrainingRun::actions()
     QFETCH(QString, progress);
     QFETCH(bool, equationShown);
     QFETCH(QString, check);
-    QFETCH(Shade, shade);
+    QFETCH(Shown, outcome);
     QFETCH(bool, countLocked);
     QFETCH(bool, solveEnabled);
     QFETCH(bool, clearsAnswer);
@@ -200,7 +200,7 @@ void TestTrainingRun::actions()
             ? QString::fromStdString(ExpectedVerdict(run.EquationSolution(), check == Right))
             : check;
     QCOMPARE(QString::fromStdString(view.check), verdict);
-    QCOMPARE(ShadeOf(view), shade);
+    QCOMPARE(OutcomeShown(view), outcome);
     QCOMPARE(view.countLocked, countLocked);
     QCOMPARE(view.solveEnabled, solveEnabled);
     QCOMPARE(last.clearsAnswer, clearsAnswer);
@@ -255,7 +255,7 @@ void TestTrainingRun::invalidCountChangesNothing()
 
     // Corrected, the count starts a run.
     QVERIFY(run.Advance("2").error.empty());
-    QCOMPARE(run.View().phase, RunPhase::Next);
+    QCOMPARE(run.View().phase, RunPhase::Running);
     QCOMPARE(run.View().progress, "Equation 1 / 2");
 }
 
@@ -311,7 +311,7 @@ void TestTrainingRun::drawsFromTheSeedOfItsStart()
             shown.push_back((run.Advance({}), run.View().equation));
         QCOMPARE(shown, expected);
         run.Advance({}); // the evaluation
-        QCOMPARE(run.View().phase, RunPhase::Restart);
+        QCOMPARE(run.View().phase, RunPhase::Evaluated);
     }
 }
 

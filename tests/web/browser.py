@@ -4,63 +4,36 @@ and a headless Chromium driven over the DevTools protocol, with the keys, clicks
 screenshots and accessibility tree that the page tests use."""
 
 import base64
-import functools
-import http.server
 import io
 import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
-import threading
 import time
 import urllib.request
 
 import websocket
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "packaging", "web"))
+import site_server  # noqa: E402  the site's own server, which scripts/run-web.sh runs
 
-# What schools' hosting often sends: no inline script or style, no eval.
-POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-          "img-src 'self'")
+POLICY = site_server.STRICT_POLICY
 # The site lives below the server's root, as on a shared host.
 PREFIX = "/school/solvendo/"
 
 
-class Site:
-    """Serves a folder on 127.0.0.1 at PREFIX, with POLICY, and with the types Debian's nginx
-    sends: on a free port, or on the port of an earlier server, for another version of a site
-    at the same address."""
+class Site(site_server.Server):
+    """The site's server, already serving: at PREFIX, with POLICY, on a free port or on the port
+    of an earlier server, for another version of a site at the same address."""
 
-    def __init__(self, folder, port=0):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
-        self.port = self.server.server_address[1]
-        self.url = "http://127.0.0.1:%d%s" % (self.port, PREFIX)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        """Stops the server: the port then refuses connections."""
-        self.server.shutdown()
-        self.server.server_close()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "application/javascript",
-                      ".webmanifest": "application/manifest+json"}
-
-    def translate_path(self, path):
-        if not path.startswith(PREFIX):
-            return "/nonexistent"
-        return super().translate_path("/" + path[len(PREFIX):])
-
-    def end_headers(self):
-        self.send_header("Content-Security-Policy", POLICY)
-        super().end_headers()
-
-    def log_message(self, format, *args):
-        pass
+    def __init__(self, folder, port=0, handler=site_server.Handler):
+        super().__init__(folder, port, prefix=PREFIX, headers={"Content-Security-Policy": POLICY},
+                         quiet=True, handler=handler)
+        self.start()
 
 
 def chromium_path():

@@ -13,7 +13,6 @@ the page has met.
 """
 
 import base64
-import functools
 import glob
 import io
 import json
@@ -21,7 +20,6 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
@@ -115,12 +113,12 @@ PROBE = """'use strict';
 """ % (PROBE_KEY, PROBE_KEY)
 
 
-class ProbeHandler(browser.QuietHandler):
-    """browser.py's server, which also sends the probe script, first in each HTML page."""
+class ProbeHandler(browser.site_server.Handler):
+    """The site's server, which also sends the probe script, first in each HTML page."""
 
     def send_head(self):
         path = self.path.split("?", 1)[0]
-        if path == browser.PREFIX + PROBE_NAME:
+        if path == self.prefix + PROBE_NAME:
             return self.send_text(PROBE.encode(), "application/javascript")
         local = self.translate_path(self.path)
         local = os.path.join(local, "index.html") if os.path.isdir(local) else local
@@ -128,7 +126,7 @@ class ProbeHandler(browser.QuietHandler):
             return super().send_head()
         with open(local, encoding="utf-8") as page:
             html = page.read()
-        tag = '<script src="%s%s"></script>' % (browser.PREFIX, PROBE_NAME)
+        tag = '<script src="%s%s"></script>' % (self.prefix, PROBE_NAME)
         html = re.sub(r"(<head[^>]*>(\s*<meta charset[^>]*>)?)", lambda m: m.group(1) + tag,
                       html, count=1)
         return self.send_text(html.encode(), "text/html; charset=utf-8")
@@ -146,17 +144,7 @@ class Site(browser.Site):
     needs it."""
 
     def __init__(self, folder, probe=False):
-        super().__init__(folder)
-        serve_error = self.server.handle_error
-
-        def handle_error(request, address):
-            # A browser that closes while its worker still loads is no failure of the page.
-            if not isinstance(sys.exc_info()[1], ConnectionError):
-                serve_error(request, address)
-
-        self.server.handle_error = handle_error
-        if probe:
-            self.server.RequestHandlerClass = functools.partial(ProbeHandler, directory=folder)
+        super().__init__(folder, handler=ProbeHandler if probe else browser.site_server.Handler)
 
 
 # WebDriver's key codes, for Firefox and WebKit alike.

@@ -325,6 +325,9 @@ def case_run(browser, site):
         colour = LIME if answer == "right" else RED
         check(page.colour("SolCheck") == colour, "the verdict is in %s: %s"
               % (colour, page.colour("SolCheck")), path)
+        caption = "Evaluation" if number == len(plan) else "Next"
+        check(page.text("ButtonStart") == caption, "after the verdict the one button reads %r: %r"
+              % (caption, page.text("ButtonStart")), path)
         b.key("Return")  # Next, or after the last one Evaluation
     image, path = page.shot("evaluation")
     tree = b.accessibility()
@@ -332,6 +335,8 @@ def case_run(browser, site):
     check(evaluation == tree["SolCheck"]["text"] == "Correct answers = 1; Success = 25%",
           "the evaluation reads %r, announced %r" % (evaluation, tree["SolCheck"]["text"]), path)
     check(page.colour("SolCheck") == RED, "an evaluation below 50% is red", path)
+    check(page.text("ButtonStart") == "Restart", "at the evaluation the one button reads "
+          "Restart: %r" % page.text("ButtonStart"), path)
     check(tree[None] == "EquTotal" and page.selected_all("EquTotal"),
           "the count has the focus at the evaluation, its text selected: %s" % tree[None], path)
 
