@@ -5,28 +5,13 @@
 
 #include "app/application.h"
 #include "generator/random_source.h"
+#include "tests/support/window_input.h"
 #include "window/tform1.h"
 
 #include <QTest>
 
 #include <cstdint>
 #include <cstdio>
-
-namespace {
-
-// Answers the equation on screen rightly, by the clicks and keys a user would give.
-void AnswerRightly(TForm1& form)
-{
-    if (form.Run().EquationSolution() == NO_SOLUTION)
-        QTest::mouseClick(form.SolNone, Qt::LeftButton);
-    else if (form.Run().EquationSolution() == INFINITE_SOLUTIONS)
-        QTest::mouseClick(form.SolInfinity, Qt::LeftButton);
-    else
-        QTest::keyClicks(form.SolSolution, QString::number(form.Run().EquationSolution()));
-    QTest::mouseClick(form.ButtonSolve, Qt::LeftButton);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -47,7 +32,7 @@ int main(int argc, char* argv[])
 
     for (int equation = 1; equation <= 3; ++equation) {
         QTest::mouseClick(Form1.ButtonStart, Qt::LeftButton);
-        AnswerRightly(Form1);
+        AnswerShown(Form1);
     }
 
     const QString output = arguments.at(1);

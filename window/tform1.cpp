@@ -129,7 +129,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     connect(ButtonStart, &QPushButton::clicked, this, &TForm1::ButtonStartClick);
     connect(ButtonSolve, &QPushButton::clicked, this, &TForm1::ButtonSolveClick);
     connect(ButtonClose, &QPushButton::clicked, this, &TForm1::ButtonCloseClick);
-    connect(SolSolution, &QLineEdit::textChanged, this, &TForm1::SolSolutionChange);
+    // Only the learner's edits choose One solution, not the program clearing the value.
+    connect(SolSolution, &QLineEdit::textEdited, this, &TForm1::SolSolutionChange);
 }
 
 void TForm1::ButtonCloseClick()

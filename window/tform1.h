@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The window, the top of the pipeline: TForm1 shows the controls of its layout
-// (tform1.ui) and binds their events to its handlers: ButtonStartClick in tform1_run.cpp,
-// ButtonSolveClick and SolSolutionChange in tform1_answer.cpp, ButtonCloseClick in
-// tform1.cpp. The window owns its run (trainer/training_run.h): a click becomes one call on
-// it, and ShowRun shows what the run then holds.
+// The window, between app, which starts it, and the run it shows: TForm1 shows the
+// controls of its layout (tform1.ui) and binds their events to its handlers:
+// ButtonStartClick in tform1_run.cpp, ButtonSolveClick and SolSolutionChange (the learner's
+// edits of the value) in tform1_answer.cpp, ButtonCloseClick in tform1.cpp. The window owns
+// its run (trainer/training_run.h): a click becomes one call on it, and ShowRun shows what
+// the run then holds.
 
 #include "trainer/training_run.h"
 #include "ui_tform1.h"

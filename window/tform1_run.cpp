@@ -41,8 +41,6 @@ void TForm1::ShowRun(const RunStep& step)
 {
     const RunView& view = run_.View();
     if (step.clearsAnswer) {
-        // Clearing the value selects SolOne through its change handler, so the options are
-        // cleared after it.
         SolCheck->setText(QString());
         SolSolution->setText(QString());
         Unselect(*SolOne);

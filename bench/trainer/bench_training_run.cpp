@@ -4,7 +4,7 @@
 // Set beside bench_click_cycle, the difference is what showing the run costs.
 
 #include "generator/random_source.h"
-#include "generator/solution_code.h"
+#include "tests/support/answers.h"
 #include "trainer/training_run.h"
 
 #include <benchmark/benchmark.h>
@@ -14,17 +14,6 @@
 
 namespace {
 
-void Solve(TrainingRun& run)
-{
-    const SolutionCode s = run.EquationSolution();
-    if (s == NO_SOLUTION)
-        run.Answer(AnswerOption::None, {});
-    else if (s == INFINITE_SOLUTIONS)
-        run.Answer(AnswerOption::Infinity, {});
-    else
-        run.Answer(AnswerOption::One, std::to_string(s));
-}
-
 // One run that never ends: every cycle is a Next and a Solve.
 void NextAndSolve(benchmark::State& state)
 {
@@ -33,7 +22,7 @@ void NextAndSolve(benchmark::State& state)
     run.Advance(std::to_string(std::numeric_limits<std::int32_t>::max()));
     std::int64_t cycles = 0;
     for (auto _ : state) {
-        Solve(run);
+        AnswerShown(run);
         run.Advance({});
         ++cycles;
     }
@@ -50,7 +39,7 @@ void RunOfOne(benchmark::State& state)
     const std::string count = "1";
     for (auto _ : state) {
         run.Advance(count);
-        Solve(run);
+        AnswerShown(run);
         run.Advance(count);
     }
     if (run.View().phase != RunPhase::Restart || run.CorrectCount() != 1)

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Compiles app/solvendo.rc, as the build configured it with the project's version, id,
-// description and vendor, with the MinGW resource compiler and reads the .res file back, so
-// that a broken icon group, manifest or version information shows up without a Windows build;
-// on Windows, reads them from solvendo.exe itself, as Explorer does, and its version
-// information through the Win32 version API. Also checks the window icon's images in the Qt
-// resource.
+// The resources of solvendo.exe: the icon that Explorer shows, the manifest and the version
+// information. On Linux, app/solvendo.rc, as the build configured it with the project's
+// version, id, description and vendor, is compiled with the MinGW resource compiler and read
+// back by it as a script, whose texts the tests compare, so that a broken icon group, manifest
+// or version information shows up without a Windows build; on Windows they are read from
+// solvendo.exe itself, as Explorer does, and the version information through the Win32
+// version API. Also checks the window icon's images in the Qt resource.
 
-#include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,7 +41,30 @@ struct Resource
 {
     QString type; // "#n" for an ordinal, else the name
     QString name;
-    QByteArray data;
+    QByteArray data;   // the bytes, where the tests read them
+    QStringList lines; // on Linux, the lines windres writes between BEGIN and END
+};
+
+// One entry of an icon group: it describes an image and names its RT_ICON resource.
+struct GroupIconEntry
+{
+    int width = 0;
+    int height = 0;
+    int planes = 0;
+    int bitCount = 0;
+    qsizetype bytesInRes = 0;
+    int id = 0;
+};
+
+// The numbers of VS_FIXEDFILEINFO that deployment tools compare.
+struct FixedVersion
+{
+    quint32 fileMs = 0;
+    quint32 fileLs = 0;
+    quint32 productMs = 0;
+    quint32 productLs = 0;
+    quint32 flags = 0;
+    quint32 type = 0;
 };
 
 quint16 Word(const QByteArray& bytes, qsizetype at)
@@ -58,123 +82,135 @@ qsizetype AlignToDword(qsizetype at)
     return (at + 3) & ~qsizetype(3);
 }
 
-#ifndef _WIN32
-// Reads a type or name field of an entry header: 0xFFFF and an ordinal, or a UTF-16 string
-// ended by a zero. Returns false if it runs past `end`.
-bool ReadId(const QByteArray& bytes, qsizetype& at, qsizetype end, QString& id)
-{
-    if (at + 2 > end)
-        return false;
-    if (Word(bytes, at) == 0xFFFF) {
-        if (at + 4 > end)
-            return false;
-        id = QLatin1Char('#') + QString::number(Word(bytes, at + 2));
-        at += 4;
-        return true;
-    }
-    id.clear();
-    for (; at + 2 <= end; at += 2) {
-        const quint16 unit = Word(bytes, at);
-        if (unit == 0) {
-            at += 2;
-            return true;
-        }
-        id.append(QChar(unit));
-    }
-    return false;
-}
-
-// Splits a .res file into its entries. The file starts with an empty 32-byte entry that marks
-// it as 32-bit; each entry is DataSize, HeaderSize, Type, Name, padding to a DWORD, DataVersion,
-// MemoryFlags, LanguageId, Version, Characteristics, then the data padded to a DWORD.
+// Reads a GRPICONDIR: Reserved 0, Type 1, Count, then Count entries of 14 bytes each.
 // Returns an error message, empty on success.
-QString ParseRes(const QByteArray& bytes, std::vector<Resource>& resources)
+QString ParseIconGroup(const QByteArray& data, std::vector<GroupIconEntry>& entries)
 {
-    bool first = true;
-    for (qsizetype at = 0; at < bytes.size();) {
-        if (bytes.size() - at < 8)
-            return QStringLiteral("entry at %1 is cut short").arg(at);
-        const qsizetype dataSize = Dword(bytes, at);
-        const qsizetype headerSize = Dword(bytes, at + 4);
-        const qsizetype headerEnd = at + headerSize;
-        if (headerSize < 8 || headerEnd + dataSize > bytes.size())
-            return QStringLiteral("entry at %1 runs past the end of the file").arg(at);
-
-        Resource resource;
-        qsizetype field = at + 8;
-        if (!ReadId(bytes, field, headerEnd, resource.type) ||
-            !ReadId(bytes, field, headerEnd, resource.name))
-            return QStringLiteral("type or name of the entry at %1 runs past its header").arg(at);
-        // DataVersion, MemoryFlags, LanguageId, Version and Characteristics follow.
-        if (AlignToDword(field) + 16 != headerEnd)
-            return QStringLiteral("header of the entry at %1 has a wrong size").arg(at);
-        resource.data = bytes.mid(headerEnd, dataSize);
-
-        if (first) {
-            if (dataSize != 0 || headerSize != 32 || resource.type != "#0" || resource.name != "#0")
-                return QStringLiteral("the file does not start with the empty 32-byte entry");
-            first = false;
-        } else {
-            resources.push_back(resource);
-        }
-        at = AlignToDword(headerEnd + dataSize);
+    if (data.size() < 6 || Word(data, 0) != 0 || Word(data, 2) != 1)
+        return QStringLiteral("not an icon directory");
+    const int count = Word(data, 4);
+    if (data.size() != 6 + 14 * count)
+        return QStringLiteral("directory of %1 entries has %2 bytes").arg(count).arg(data.size());
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = 6 + 14 * i;
+        // A width or height byte of 0 stands for 256.
+        entries.push_back({quint8(data[at]) == 0 ? 256 : quint8(data[at]),
+                           quint8(data[at + 1]) == 0 ? 256 : quint8(data[at + 1]),
+                           Word(data, at + 4), Word(data, at + 6), Dword(data, at + 8),
+                           Word(data, at + 12)});
     }
-    if (first)
-        return QStringLiteral("the file is empty");
     return {};
 }
 
-// One block of a VS_VERSIONINFO tree: wLength, wValueLength, wType (1 for text, whose length
-// counts UTF-16 units), the key as a UTF-16 string ended by a zero, padding to a DWORD, the
-// value, padding, then the children up to wLength.
-struct VersionBlock
+#ifndef _WIN32
+// A string of a resource script, without its quotes: octal and C's escapes, "" for a quote.
+QByteArray Unescape(const QString& text)
 {
-    QString key;
-    QByteArray value;
-    qsizetype children = 0;
-    qsizetype end = 0;
-};
-
-bool ReadVersionBlock(const QByteArray& data, qsizetype at, qsizetype limit, VersionBlock& block)
-{
-    if (at + 6 > limit)
-        return false;
-    block.end = at + Word(data, at);
-    const qsizetype valueSize =
-        Word(data, at + 4) == 1 ? 2 * Word(data, at + 2) : Word(data, at + 2);
-    if (block.end > limit || block.end < at + 6)
-        return false;
-    qsizetype field = at + 6;
-    if (!ReadId(data, field, block.end, block.key) || block.key.startsWith('#'))
-        return false;
-    field = AlignToDword(field);
-    if (field + valueSize > block.end)
-        return false;
-    block.value = data.mid(field, valueSize);
-    block.children = AlignToDword(field + valueSize);
-    return true;
+    // Plain literals: Qt 6.4's moc loses the class after a raw string that holds a quote.
+    static const QRegularExpression part("\\\\([0-7]{1,3})|\\\\(.)|\"\"|.");
+    static const QHash<QChar, char> letters{{'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+    QByteArray bytes;
+    for (auto parts = part.globalMatch(text); parts.hasNext();) {
+        const QRegularExpressionMatch match = parts.next();
+        const QChar first = match.captured(0)[0]; // a quote, also of ""
+        if (match.capturedLength(1))
+            bytes.append(char(match.captured(1).toInt(nullptr, 8)));
+        else if (match.capturedLength(2))
+            bytes.append(letters.value(match.captured(2)[0], match.captured(2)[0].toLatin1()));
+        else
+            bytes.append(first.toLatin1());
+    }
+    return bytes;
 }
 
-// What VerQueryValue finds at `path` ("\\" for the fixed part, "\\A\\B" for a child B of
-// the child A): the value's bytes.
-std::optional<QByteArray> QueryVersion(const QByteArray& data, const QString& path)
+// The bytes of a data block as windres writes it: numbers as WORDs, with an L as DWORDs, both
+// little-endian, and strings; an icon group's numbers and strings are its GRPICONDIR.
+QByteArray DataBytes(const QStringList& lines)
 {
-    VersionBlock block;
-    if (!ReadVersionBlock(data, 0, data.size(), block))
-        return std::nullopt;
-    for (const QString& key : path.split('\\', Qt::SkipEmptyParts)) {
-        VersionBlock child;
-        qsizetype at = block.children;
-        for (;;) {
-            if (!ReadVersionBlock(data, at, block.end, child))
-                return std::nullopt;
-            if (child.key.compare(key, Qt::CaseInsensitive) == 0)
-                break;
-            at = AlignToDword(child.end);
+    static const QRegularExpression comment("/\\*.*?\\*/");
+    static const QRegularExpression token(
+        "(0x[0-9a-fA-F]+|\\d+)(L?)|\"((?:[^\"\\\\]|\\\\.|\"\")*)\"");
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        for (auto tokens = token.globalMatch(QString(line).remove(comment)); tokens.hasNext();) {
+            const QRegularExpressionMatch match = tokens.next();
+            if (match.capturedLength(1) == 0) {
+                bytes.append(Unescape(match.captured(3)));
+                continue;
+            }
+            const quint32 value = match.captured(1).toUInt(nullptr, 0);
+            for (int byte = 0; byte < (match.capturedLength(2) ? 4 : 2); ++byte)
+                bytes.append(char(value >> (8 * byte)));
         }
-        block = child;
     }
-    return block.value;
+    return bytes;
+}
+
+// Splits windres's script into its resources: each begins at the left margin with its name
+// ("MAINICON" in quotes, an ordinal without) and its type, and ends at the first END there.
+std::vector<Resource> ScriptResources(const QString& script)
+{
+    static const QRegularExpression header("^(\"[^\"]*\"|\\d+) (\\w+)");
+    std::vector<Resource> resources;
+    bool inside = false;
+    for (const QString& line : script.split('\n')) {
+        if (inside) {
+            if (line == QStringLiteral("END"))
+                inside = false;
+            else if (line != QStringLiteral("BEGIN"))
+                resources.back().lines << line;
+            continue;
+        }
+        const QRegularExpressionMatch match = header.match(line);
+        if (!match.hasMatch())
+            continue;
+        const QString name = match.captured(1);
+        const QString type = match.captured(2);
+        resources.push_back({type == QStringLiteral("VERSIONINFO") ? RtVersion : '#' + type,
+                             name.startsWith('"') ? name.mid(1, name.size() - 2) : '#' + name,
+                             {},
+                             {}});
+        inside = true;
+    }
+    for (Resource& resource : resources) {
+        if (resource.type != RtVersion)
+            resource.data = DataBytes(resource.lines);
+    }
+    return resources;
+}
+
+// The version information as windres writes it, which leaves out the numbers that are 0.
+void ReadVersionScript(const QStringList& lines, FixedVersion& fixed, QList<quint32>& translation,
+                       std::map<QString, QString>& texts)
+{
+    static const QRegularExpression versions(
+        "^\\s*(FILEVERSION|PRODUCTVERSION) (\\d+), (\\d+), (\\d+), (\\d+)$");
+    static const QRegularExpression flags("^\\s*FILEFLAGS (\\w+)$");
+    static const QRegularExpression type("^\\s*FILETYPE (\\w+)$");
+    static const QRegularExpression block("^\\s*BLOCK \"([^\"]*)\"$");
+    static const QRegularExpression languages("^\\s*VALUE \"Translation\", (\\w+), (\\w+)$");
+    static const QRegularExpression text("^\\s*VALUE \"([^\"]*)\", \"(.*)\"$");
+    QString blockName;
+    for (const QString& line : lines) {
+        QRegularExpressionMatch match;
+        const auto number = [&](int capture) { return match.captured(capture).toUInt(nullptr, 0); };
+        if ((match = versions.match(line)).hasMatch()) {
+            const bool file = match.captured(1) == QStringLiteral("FILEVERSION");
+            (file ? fixed.fileMs : fixed.productMs) = number(2) << 16 | number(3);
+            (file ? fixed.fileLs : fixed.productLs) = number(4) << 16 | number(5);
+        } else if ((match = flags.match(line)).hasMatch()) {
+            fixed.flags = number(1);
+        } else if ((match = type.match(line)).hasMatch()) {
+            fixed.type = number(1);
+        } else if ((match = block.match(line)).hasMatch()) {
+            blockName = match.captured(1).toLower();
+        } else if ((match = languages.match(line)).hasMatch()) {
+            translation = {number(1), number(2)};
+        } else if ((match = text.match(line)).hasMatch()) {
+            texts[blockName + '\\' + match.captured(1)] =
+                QString::fromUtf8(Unescape(match.captured(2)));
+        }
+    }
 }
 #else
 // VerQueryValue on the data that GetFileVersionInfo read; a text's length counts UTF-16 units.
@@ -203,8 +239,10 @@ BOOL CALLBACK AddResource(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR re
     if (!data)
         return FALSE;
     reinterpret_cast<std::vector<Resource>*>(resources)->push_back(
-        {ResourceId(type), ResourceId(name),
-         QByteArray(static_cast<const char*>(data), SizeofResource(module, found))});
+        {ResourceId(type),
+         ResourceId(name),
+         QByteArray(static_cast<const char*>(data), SizeofResource(module, found)),
+         {}});
     return TRUE;
 }
 
@@ -241,41 +279,6 @@ std::vector<const Resource*> OfType(const std::vector<Resource>& resources, cons
     return found;
 }
 
-// One GRPICONENTRY of an icon group: it describes an image and names its RT_ICON resource.
-struct GroupIconEntry
-{
-    int width = 0;
-    int height = 0;
-    int planes = 0;
-    int bitCount = 0;
-    qsizetype bytesInRes = 0;
-    int id = 0;
-};
-
-// Reads a GRPICONDIR: Reserved 0, Type 1, Count, then Count entries of 14 bytes each.
-// Returns an error message, empty on success.
-QString ParseIconGroup(const QByteArray& data, std::vector<GroupIconEntry>& entries)
-{
-    if (data.size() < 6 || Word(data, 0) != 0 || Word(data, 2) != 1)
-        return QStringLiteral("not an icon directory");
-    const int count = Word(data, 4);
-    if (data.size() != 6 + 14 * count)
-        return QStringLiteral("directory of %1 entries has %2 bytes").arg(count).arg(data.size());
-    for (int i = 0; i < count; ++i) {
-        const qsizetype at = 6 + 14 * i;
-        GroupIconEntry entry;
-        // A width or height byte of 0 stands for 256.
-        entry.width = quint8(data[at]) == 0 ? 256 : quint8(data[at]);
-        entry.height = quint8(data[at + 1]) == 0 ? 256 : quint8(data[at + 1]);
-        entry.planes = Word(data, at + 4);
-        entry.bitCount = Word(data, at + 6);
-        entry.bytesInRes = Dword(data, at + 8);
-        entry.id = Word(data, at + 12);
-        entries.push_back(entry);
-    }
-    return {};
-}
-
 } // namespace
 
 class TestWindowsResources : public QObject
@@ -302,6 +305,8 @@ private slots:
 
 private:
     const GroupIconEntry* groupEntry(int size) const;
+    // A text of the version information, in the block that Translation names.
+    std::optional<QString> versionText(const QString& name) const;
 
     QTemporaryDir dir_;
     std::vector<Resource> resources_;
@@ -310,8 +315,14 @@ private:
     // attributes), and the namespaces each element path was seen in.
     std::map<QString, QStringList> manifestValues_;
     std::map<QString, std::set<QString>> manifestNamespaces_;
-    // The VS_VERSIONINFO block and the project's version.
-    QByteArray versionInfo_;
+    // The version information: its fixed part, and Translation's language and code page.
+    FixedVersion fixed_;
+    QList<quint32> translation_;
+#ifdef _WIN32
+    QByteArray versionInfo_; // the VS_VERSIONINFO block
+#else
+    std::map<QString, QString> versionTexts_; // by "<block>\<name>", the block in lower case
+#endif
     const QVersionNumber version_ = QVersionNumber::fromString(SOLVENDO_EXPECTED_VERSION);
 };
 
@@ -328,38 +339,54 @@ void TestWindowsResources::initTestCase()
              qPrintable(QStringLiteral("no version information: error %1").arg(GetLastError())));
     versionInfo_.resize(size);
     QVERIFY(GetFileVersionInfoW(programPath, 0, size, versionInfo_.data()));
+
+    const auto fixed = QueryVersion(versionInfo_, QStringLiteral("\\"));
+    QVERIFY(fixed);
+    // VS_FIXEDFILEINFO: 13 DWORDs, the first its signature.
+    QCOMPARE(fixed->size(), 52);
+    QCOMPARE(Dword(*fixed, 0), quint32(0xFEEF04BD));
+    fixed_ = {Dword(*fixed, 8),  Dword(*fixed, 12), Dword(*fixed, 16),
+              Dword(*fixed, 20), Dword(*fixed, 28), Dword(*fixed, 36)};
+    const auto translation =
+        QueryVersion(versionInfo_, QStringLiteral("\\VarFileInfo\\Translation"));
+    QVERIFY(translation);
+    QCOMPARE(translation->size(), 4);
+    translation_ = {Word(*translation, 0), Word(*translation, 2)};
 #else
     const QString windres = QStandardPaths::findExecutable("x86_64-w64-mingw32-windres");
     QVERIFY2(!windres.isEmpty(),
              "x86_64-w64-mingw32-windres not found; install binutils-mingw-w64-x86-64");
     QVERIFY2(dir_.isValid(), qPrintable(dir_.errorString()));
 
+    // Compiled as the Windows build compiles it, then read back from the compiled bytes:
+    // windres refuses a version block whose fixed part has another size or signature.
     const QString resPath = dir_.filePath("solvendo.res");
-    QStringList arguments;
+    QStringList compile;
     // windres preprocesses with MinGW's gcc; without it, the host compiler does as well.
     if (QStandardPaths::findExecutable("x86_64-w64-mingw32-gcc").isEmpty())
-        arguments << QStringLiteral("--preprocessor=" SOLVENDO_PREPROCESSOR)
-                  << "--preprocessor-arg=-E"
-                  << "--preprocessor-arg=-xc"
-                  << "--preprocessor-arg=-DRC_INVOKED";
-    arguments << "-O"
-              << "res"
-              << "-o" << resPath << QStringLiteral(SOLVENDO_RESOURCE_SCRIPT);
+        compile << QStringLiteral("--preprocessor=" SOLVENDO_PREPROCESSOR)
+                << "--preprocessor-arg=-E"
+                << "--preprocessor-arg=-xc"
+                << "--preprocessor-arg=-DRC_INVOKED";
+    compile << "-O"
+            << "res"
+            << "-o" << resPath << QStringLiteral(SOLVENDO_RESOURCE_SCRIPT);
+    QString script;
+    for (const QStringList& arguments : {compile, QStringList{"-i", resPath, "-O", "rc"}}) {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.start(windres, arguments);
+        QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        // Byte for byte, as the data blocks are bytes.
+        script = QString::fromLatin1(process.readAllStandardOutput());
+    }
+    resources_ = ScriptResources(script);
 
-    QProcess process;
-    process.setWorkingDirectory(dir_.path());
-    process.start(windres, arguments);
-    QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-
-    QFile res(resPath);
-    QVERIFY2(res.open(QIODevice::ReadOnly), qPrintable(res.errorString()));
-    const QString error = ParseRes(res.readAll(), resources_);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
     const auto versions = OfType(resources_, RtVersion);
     QCOMPARE(versions.size(), size_t(1));
-    versionInfo_ = versions.front()->data;
+    ReadVersionScript(versions.front()->lines, fixed_, translation_, versionTexts_);
 #endif
 
     const auto groups = OfType(resources_, RtGroupIcon);
@@ -387,6 +414,26 @@ void TestWindowsResources::initTestCase()
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+}
+
+std::optional<QString> TestWindowsResources::versionText(const QString& name) const
+{
+    const QString block = QStringLiteral("%1%2")
+                              .arg(translation_.value(0), 4, 16, QLatin1Char('0'))
+                              .arg(translation_.value(1), 4, 16, QLatin1Char('0'));
+#ifdef _WIN32
+    const auto text =
+        QueryVersion(versionInfo_, QStringLiteral("\\StringFileInfo\\%1\\%2").arg(block, name));
+    if (!text)
+        return std::nullopt;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text->constData()),
+                              text->size() / 2);
+#else
+    const auto found = versionTexts_.find(block + '\\' + name);
+    if (found == versionTexts_.end())
+        return std::nullopt;
+    return found->second;
+#endif
 }
 
 const GroupIconEntry* TestWindowsResources::groupEntry(int size) const
@@ -536,19 +583,14 @@ void TestWindowsResources::windowIconImage()
 // The numbers that deployment tools compare: the project's version in both, for a program.
 void TestWindowsResources::fixedVersion()
 {
-    const auto fixed = QueryVersion(versionInfo_, QStringLiteral("\\"));
-    QVERIFY(fixed);
-    // VS_FIXEDFILEINFO: 13 DWORDs, the first its signature.
-    QCOMPARE(fixed->size(), 52);
-    QCOMPARE(Dword(*fixed, 0), quint32(0xFEEF04BD));
     const quint32 high = quint32(version_.majorVersion()) << 16 | quint32(version_.minorVersion());
     const quint32 low = quint32(version_.microVersion()) << 16;
-    QCOMPARE(Dword(*fixed, 8), high);  // dwFileVersionMS
-    QCOMPARE(Dword(*fixed, 12), low);  // dwFileVersionLS
-    QCOMPARE(Dword(*fixed, 16), high); // dwProductVersionMS
-    QCOMPARE(Dword(*fixed, 20), low);  // dwProductVersionLS
-    QCOMPARE(Dword(*fixed, 28), 0u);   // dwFileFlags: a release
-    QCOMPARE(Dword(*fixed, 36), 1u);   // dwFileType: VFT_APP
+    QCOMPARE(fixed_.fileMs, high);
+    QCOMPARE(fixed_.fileLs, low);
+    QCOMPARE(fixed_.productMs, high);
+    QCOMPARE(fixed_.productLs, low);
+    QCOMPARE(fixed_.flags, 0u); // a release
+    QCOMPARE(fixed_.type, 1u);  // VFT_APP
 }
 
 void TestWindowsResources::versionText_data()
@@ -579,26 +621,18 @@ void TestWindowsResources::versionText()
 {
     QFETCH(QString, name);
     QFETCH(QString, value);
-    const auto translation =
-        QueryVersion(versionInfo_, QStringLiteral("\\VarFileInfo\\Translation"));
-    QVERIFY(translation);
-    QCOMPARE(translation->size(), 4);
     // U.S. English in UTF-16.
-    QCOMPARE(Word(*translation, 0), quint16(0x0409));
-    QCOMPARE(Word(*translation, 2), quint16(1200));
+    QCOMPARE(translation_, (QList<quint32>{0x0409, 1200}));
 
-    const QString path = QStringLiteral("\\StringFileInfo\\%1%2\\%3")
-                             .arg(Word(*translation, 0), 4, 16, QLatin1Char('0'))
-                             .arg(Word(*translation, 2), 4, 16, QLatin1Char('0'))
-                             .arg(name);
-    const auto text = QueryVersion(versionInfo_, path);
-    QVERIFY2(text, qPrintable(QStringLiteral("no %1").arg(path)));
-    QString found =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(text->constData()), text->size() / 2);
-    // The stored length counts the ending zero.
-    QVERIFY2(found.endsWith(QChar(0)), qPrintable(found));
-    found.chop(1);
-    QCOMPARE(found, value);
+    std::optional<QString> found = versionText(name);
+    QVERIFY2(found, qPrintable(QStringLiteral("no %1").arg(name)));
+#ifdef _WIN32
+    // The stored length counts the ending zero, which windres writes and leaves out of the
+    // script it reads back.
+    QVERIFY2(found->endsWith(QChar(0)), qPrintable(*found));
+    found->chop(1);
+#endif
+    QCOMPARE(*found, value);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsResources)

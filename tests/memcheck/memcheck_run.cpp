@@ -45,9 +45,10 @@ void Script(TForm1& form)
     QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
     Expect(form.EquNumber->text() == QStringLiteral("Equation 1 / 2"), "the first equation");
 
-    // The first answer right by its value, the second by an option.
-    QTest::keyClicks(form.SolSolution, QString::number(form.Run().EquationSolution()));
-    QTest::mouseClick(form.ButtonSolve, Qt::LeftButton);
+    // The first answer right (by its value, for these ticks), the second by an option.
+    AnswerShown(form);
+    Expect(form.SolCheck->text() == QStringLiteral("Your solution is correct"),
+           "the first answer to be right");
     QTest::mouseClick(form.ButtonStart, Qt::LeftButton);
     QTest::mouseClick(form.SolNone, Qt::LeftButton);
     QTest::mouseClick(form.ButtonSolve, Qt::LeftButton);

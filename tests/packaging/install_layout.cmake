@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build in BUILD_DIR under PREFIX and checks the result: exactly the expected
 # files, each icon of the size its folder names, and a desktop entry, metainfo, icon and
-# program that name each other.
+# program that name each other. Past the list of files, every disagreement is listed at once.
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/agreement.cmake)
 
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -27,16 +28,8 @@ foreach(size ${icon_sizes})
     string(SUBSTRING ${header} 8 8 height)
     math(EXPR width "0x${width}")
     math(EXPR height "0x${height}")
-    if(NOT width EQUAL size OR NOT height EQUAL size)
-        message(FATAL_ERROR "${icon} is ${width}x${height}")
-    endif()
+    expect("The size of ${icon}" "${width}x${height}" "${size}x${size}")
 endforeach()
-
-function(expect what actual expected)
-    if(NOT actual STREQUAL expected)
-        message(FATAL_ERROR "${what} is \"${actual}\", expected \"${expected}\"")
-    endif()
-endfunction()
 
 file(STRINGS ${PREFIX}/share/applications/${app_id}.desktop entry)
 list(FILTER entry INCLUDE REGEX "^(Comment|Exec|Icon)=")
@@ -58,3 +51,5 @@ expect("The metainfo's developer" "${CMAKE_MATCH_1}" "${vendor}")
 
 file(STRINGS ${PREFIX}/share/man/man1/solvendo.1 name_line REGEX "^solvendo \\\\- ")
 expect("The manual page's NAME line" "${name_line}" "solvendo \\- ${synopsis}")
+
+agreement_check("installed_files.cmake")

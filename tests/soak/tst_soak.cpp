@@ -11,6 +11,7 @@
 #include "app/error_dialog.h"
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
+#include "tests/support/answers.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/equation_reading.h"
 #include "tests/support/fresh_window.h"
@@ -128,15 +129,6 @@ bool Drawable(const Equation& eq)
            InRange(eq.c, -10, 10) && InRange(eq.d, -10, 10) && InRange(eq.e, -10, 10) &&
            (eq.a == 1 || eq.d != 0) && (slope == 0 || gap % slope == 0) &&
            !(eq.d == 0 && eq.e == 0 && eq.c != 0);
-}
-
-QString SolutionText(SolutionCode s)
-{
-    if (s == NO_SOLUTION)
-        return QStringLiteral("Correct solution is: No solution");
-    if (s == INFINITE_SOLUTIONS)
-        return QStringLiteral("Correct solution is: Infinity of solutions");
-    return QStringLiteral("Correct solution is: x = ") + QString::number(s);
 }
 
 // What the window and its run show before an action.
@@ -648,8 +640,8 @@ QString TestSoak::CheckSolveClick(const Snapshot& before) const
         answer = INFINITE_SOLUTIONS;
 
     const bool right = answer == before.run.EquationSolution();
-    const QString expected = right ? QStringLiteral("Your solution is correct")
-                                   : SolutionText(before.run.EquationSolution());
+    const QString expected =
+        QString::fromStdString(ExpectedVerdict(before.run.EquationSolution(), right));
     if (form->SolCheck->text() != expected)
         return QStringLiteral("the answer %1 got the verdict ").arg(answer) +
                Quoted(form->SolCheck->text()) + " instead of " + Quoted(expected);

@@ -3,6 +3,7 @@
 
 // What the window tests read and do the same way everywhere.
 
+#include "tests/support/answers.h"
 #include "window/tform1.h"
 
 #include <QColor>
@@ -29,6 +30,20 @@ inline void EnterCount(TForm1& form, const QString& count)
     QTest::keyClick(form.EquTotal, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(form.EquTotal, Qt::Key_Delete);
     QTest::keyClicks(form.EquTotal, count);
+}
+
+// Answers the equation shown as a learner does, rightly or not, and clicks Solve: clicks the
+// option, or types the value, which chooses One solution.
+inline void AnswerShown(TForm1& form, bool right = true)
+{
+    const GivenAnswer answer = AnswerTo(form.Run().EquationSolution(), right);
+    if (answer.option == AnswerOption::None)
+        ClickCentre(form.SolNone);
+    else if (answer.option == AnswerOption::Infinity)
+        ClickCentre(form.SolInfinity);
+    else
+        QTest::keyClicks(form.SolSolution, QString::fromStdString(answer.value));
+    ClickCentre(form.ButtonSolve);
 }
 
 // The colour of a field's text.

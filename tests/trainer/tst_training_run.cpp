@@ -7,6 +7,7 @@
 #include "generator/equation_generator.h"
 #include "generator/random_source.h"
 #include "generator/solution_code.h"
+#include "tests/support/answers.h"
 #include "trainer/training_run.h"
 
 #include <QTest>
@@ -32,19 +33,9 @@ Shade ShadeOf(const RunView& view)
     return *view.checkColor == VerdictColor::Lime ? Shade::Lime : Shade::Red;
 }
 
-// The verdict on a wrong answer, for the solution shown, written out.
-QString WrongVerdict(SolutionCode solution)
-{
-    if (solution == NO_SOLUTION)
-        return QStringLiteral("Correct solution is: No solution");
-    if (solution == INFINITE_SOLUTIONS)
-        return QStringLiteral("Correct solution is: Infinity of solutions");
-    return QStringLiteral("Correct solution is: x = %1").arg(solution);
-}
-
-// Stands for WrongVerdict of the equation the run last showed.
+// Stand for the verdict on a right or a wrong answer to the equation the run last showed.
 const QString Wrong = QStringLiteral("<wrong>");
-const QString Right = QStringLiteral("Your solution is correct");
+const QString Right = QStringLiteral("<right>");
 
 constexpr std::uint32_t Seed = 20261226;
 
@@ -62,13 +53,7 @@ RunStep Act(TrainingRun& run, const QString& action)
     if (action == QStringLiteral("nothing"))
         return run.Answer(AnswerOption::Nothing, "5");
 
-    const SolutionCode s = run.EquationSolution();
-    const bool right = action == QStringLiteral("right");
-    if (s == NO_SOLUTION)
-        return right ? run.Answer(AnswerOption::None, {}) : run.Answer(AnswerOption::Infinity, {});
-    if (s == INFINITE_SOLUTIONS)
-        return right ? run.Answer(AnswerOption::Infinity, {}) : run.Answer(AnswerOption::One, "0");
-    return run.Answer(AnswerOption::One, std::to_string(right ? s : s + 1));
+    return AnswerShown(run, action == QStringLiteral("right"));
 }
 
 } // namespace
@@ -163,6 +148,7 @@ void TestTrainingRun::actions_data()
     QTest::newRow("Evaluation")                   << L{"start 1", "right", "next"}       << Restart    << outside          << false << "Correct answers = 1; Success = 100%" << Lime << false << false << true << Count << 1 << qint64{2} << qint64{1} << 1;
     QTest::newRow("Evaluation, 2 of 3")           << L{"start 3", "right", "next", "wrong", "next", "right", "next"} << Restart << outside << false << "Correct answers = 2; Success = 66%" << Lime << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
     QTest::newRow("Evaluation, 1 of 3")           << L{"start 3", "wrong", "next", "right", "next", "wrong", "next"} << Restart << outside << false << "Correct answers = 1; Success = 33%" << Red << false << false << true << Count << 3 << qint64{4} << qint64{1} << 1;
+    QTest::newRow("Evaluation, one skipped")      << L{"start 3", "right", "next", "next", "right", "next"} << Restart << outside << false << "Correct answers = 2; Success = 66%" << Lime << false << false << true << Count << 3 << qint64{4} << qint64{2} << 1;
     // Solve stays disabled, so the skipped equation cannot be judged after the evaluation.
     QTest::newRow("last one skipped")             << L{"start 1", "next"}                << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << 1 << qint64{2} << qint64{0} << 1;
     QTest::newRow("count of 0")                   << L{"start 0"}                        << Restart    << outside          << false << "Correct answers = 0; Success = 0%" << Red << false << false << true << Count << 0 << qint64{1} << qint64{0} << 1;
@@ -209,8 +195,11 @@ void TestTrainingRun::actions()
     } else {
         QCOMPARE(view.equation, std::string());
     }
-    QCOMPARE(QString::fromStdString(view.check),
-             check == Wrong ? WrongVerdict(run.EquationSolution()) : check);
+    const QString verdict =
+        check == Right || check == Wrong
+            ? QString::fromStdString(ExpectedVerdict(run.EquationSolution(), check == Right))
+            : check;
+    QCOMPARE(QString::fromStdString(view.check), verdict);
     QCOMPARE(ShadeOf(view), shade);
     QCOMPARE(view.countLocked, countLocked);
     QCOMPARE(view.solveEnabled, solveEnabled);
@@ -236,6 +225,7 @@ void TestTrainingRun::invalidCountChangesNothing_data()
     // Its low 32 bits are 2: keeping them would start a run of two.
     QTest::newRow("2^32 + 2") << L{"start 1", "right", "next"} << "4294967298";
     QTest::newRow("int32 max + 1") << L{} << "2147483648";
+    QTest::newRow("above 32 bits") << L{"start 1", "right", "next"} << "99999999999";
     // The message carries the count back as it came, in UTF-8.
     QTest::newRow("letters beyond ASCII") << L{"start 1", "right", "next"} << "zwölf ½";
 }

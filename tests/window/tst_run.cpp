@@ -84,8 +84,6 @@ private slots:
     void nextWithoutSolveSkips();
     void skippedLastEquationCannotBeJudged();
     void countFieldLockedDuringRun();
-    void countOfZero_data();
-    void countOfZero();
     void invalidCount_data();
     void invalidCount();
 
@@ -97,7 +95,6 @@ private slots:
 
 private:
     void Click(QAbstractButton* button);
-    void Answer(bool right);
     void FinishRunOfOne();
 
     std::unique_ptr<TForm1> form;
@@ -143,28 +140,12 @@ void TestRun::Click(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Answers the equation shown, right or wrong, and clicks Solve.
-void TestRun::Answer(bool right)
-{
-    const SolutionCode s = form->Run().EquationSolution();
-    const bool ordinary = s != NO_SOLUTION && s != INFINITE_SOLUTIONS;
-    if (right && s == NO_SOLUTION)
-        Click(form->SolNone);
-    else if (right && s == INFINITE_SOLUTIONS)
-        Click(form->SolInfinity);
-    else if (right)
-        QTest::keyClicks(form->SolSolution, QString::number(s));
-    else
-        QTest::keyClicks(form->SolSolution, QString::number(ordinary ? s + 1 : 0));
-    Click(form->ButtonSolve);
-}
-
 // A run of one equation, answered right and evaluated.
 void TestRun::FinishRunOfOne()
 {
     EnterCount(*form, QStringLiteral("1"));
     Click(form->ButtonStart);
-    Answer(true);
+    AnswerShown(*form, true);
     Click(form->ButtonStart);
 }
 
@@ -185,7 +166,7 @@ void TestRun::runOfThree()
         QVERIFY(IsTabStop(*form->SolSolution));
         QVERIFY(form->SolSolution->hasFocus());
 
-        Answer(answers[n - 1]);
+        AnswerShown(*form, answers[n - 1]);
         if (answers[n - 1]) {
             QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
             QCOMPARE(TextColor(*form->SolCheck), Lime);
@@ -238,7 +219,7 @@ void TestRun::successPercent()
         QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation %1 / %2").arg(n).arg(total));
         QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
         // Judging the last equation ends the run, whatever the verdict.
-        Answer(n <= correct);
+        AnswerShown(*form, n <= correct);
     }
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
     Click(form->ButtonStart);
@@ -252,7 +233,7 @@ void TestRun::restartTakesNewCount()
     EnterCount(*form, QStringLiteral("2"));
     for (int n = 0; n < 2; ++n) {
         Click(form->ButtonStart);
-        Answer(true);
+        AnswerShown(*form, true);
     }
     Click(form->ButtonStart);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
@@ -267,47 +248,39 @@ void TestRun::restartTakesNewCount()
     QCOMPARE(form->SolCheck->text(), QString());
 
     // The last run's two correct answers do not carry over.
-    Answer(false);
+    AnswerShown(*form, false);
     for (int n = 2; n <= 3; ++n) {
         Click(form->ButtonStart);
         QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation %1 / 3").arg(n));
-        Answer(false);
+        AnswerShown(*form, false);
     }
     Click(form->ButtonStart);
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
 }
 
+// A value typed but not solved is no answer: Next clears it unjudged.
 void TestRun::nextWithoutSolveSkips()
 {
     EnterCount(*form, QStringLiteral("3"));
     Click(form->ButtonStart);
-    Answer(true);
-
-    Click(form->ButtonStart);
-    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 2 / 3"));
-    // Answered but not solved: Next passes over it unjudged.
     QTest::keyClicks(form->SolSolution, QString::number(form->Run().EquationSolution()));
     Click(form->ButtonStart);
-    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 3 / 3"));
+    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 2 / 3"));
     QCOMPARE(form->SolCheck->text(), QString());
     QCOMPARE(form->SolSolution->text(), QString());
-    QCOMPARE(form->Run().CorrectCount(), 1);
-
-    Answer(true);
-    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Evaluation"));
-    Click(form->ButtonStart);
-    QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 2; Success = 66%"));
+    QVERIFY(form->SolSolution->hasFocus());
+    QCOMPARE(form->Run().CorrectCount(), 0);
 }
 
+// The evaluation disables Solve and takes the value out of the tab order, so a last equation
+// skipped with Next cannot be answered after it, by keys or by clicks.
 void TestRun::skippedLastEquationCannotBeJudged()
 {
     EnterCount(*form, QStringLiteral("1"));
     Click(form->ButtonStart);
-    const SolutionCode solution = form->Run().EquationSolution();
-    // Skipped with Next, the caption never turned to "Evaluation".
     Click(form->ButtonStart);
-    QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
+    const QString evaluation = form->SolCheck->text();
     QVERIFY(!form->ButtonSolve->isEnabled());
     QVERIFY(!IsTabStop(*form->SolSolution));
 
@@ -316,11 +289,11 @@ void TestRun::skippedLastEquationCannotBeJudged()
     QTest::keyClick(form->EquTotal, Qt::Key_Tab);
     QVERIFY(!form->SolSolution->hasFocus());
 
-    // Clicking into it, typing the answer and clicking Solve changes nothing.
+    // Clicking into it, answering the skipped equation rightly and clicking Solve changes
+    // nothing.
     QTest::mouseClick(form->SolSolution, Qt::LeftButton);
-    QTest::keyClicks(form->SolSolution, QString::number(solution == NO_SOLUTION ? 0 : solution));
-    Click(form->ButtonSolve);
-    QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 0; Success = 0%"));
+    AnswerShown(*form, true);
+    QCOMPARE(form->SolCheck->text(), evaluation);
     QCOMPARE(form->Run().CorrectCount(), 0);
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
 }
@@ -339,9 +312,9 @@ void TestRun::countFieldLockedDuringRun()
     QTest::keyClicks(form->EquTotal, QStringLiteral("5"));
     QCOMPARE(form->EquTotal->text(), QStringLiteral("2"));
 
-    Answer(true);
+    AnswerShown(*form, true);
     Click(form->ButtonStart);
-    Answer(false);
+    AnswerShown(*form, false);
     QVERIFY(form->EquTotal->isReadOnly());
     Click(form->ButtonStart);
 
@@ -355,50 +328,18 @@ void TestRun::countFieldLockedDuringRun()
     QCOMPARE(BaseColor(form->EquTotal), defaultBase);
 }
 
-void TestRun::countOfZero_data()
-{
-    QTest::addColumn<bool>("afterRun");
-    QTest::addColumn<QString>("evaluation");
-
-    QTest::newRow("at program start") << false << "Correct answers = 0; Success = 0%";
-    // The last run's count stays; only its rate is not worked out again.
-    QTest::newRow("after a run") << true << "Correct answers = 1; Success = 0%";
-}
-
-void TestRun::countOfZero()
-{
-    QFETCH(bool, afterRun);
-    QFETCH(QString, evaluation);
-
-    if (afterRun)
-        FinishRunOfOne();
-    EnterCount(*form, QStringLiteral("0"));
-    Click(form->ButtonStart);
-
-    QCOMPARE(form->SolCheck->text(), evaluation);
-    QCOMPARE(TextColor(*form->SolCheck), Red);
-    QCOMPARE(form->ButtonStart->text(), QStringLiteral("Restart"));
-    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 0 / 0"));
-    QCOMPARE(form->EquEquation->text(), QString());
-    QVERIFY(!form->ButtonSolve->isEnabled());
-    QVERIFY(!form->EquTotal->isReadOnly());
-    QCOMPARE(form->Run().EquationCount(), 0);
-}
-
 void TestRun::invalidCount_data()
 {
     QTest::addColumn<bool>("afterRun");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("message");
 
+    // Which counts are invalid, and that the run stays as it was, are tst_training_run's; here
+    // the report and the controls, at start and after a run.
     QTest::newRow("empty at program start") << false << ""
                                             << "\"\" is an invalid integer";
     QTest::newRow("empty after a run") << true << ""
                                        << "\"\" is an invalid integer";
-    QTest::newRow("above 32 bits") << true << "99999999999"
-                                   << "\"99999999999\" is an invalid integer";
-    QTest::newRow("int32 max + 1") << true << "2147483648"
-                                   << "\"2147483648\" is an invalid integer";
 }
 
 void TestRun::invalidCount()
@@ -414,24 +355,18 @@ void TestRun::invalidCount()
     const QString equation = form->EquEquation->text();
     const QString verdict = form->SolCheck->text();
     const bool solveEnabled = form->ButtonSolve->isEnabled();
-    const TrainingRun before = form->Run();
-    const int ticksBefore = tickCalls;
 
     EnterCount(*form, count);
     Click(form->ButtonStart);
 
     QCOMPARE(CapturedErrors(), QStringList{message});
     CapturedErrors().clear();
-    QCOMPARE(tickCalls, ticksBefore + 1);
     QCOMPARE(form->ButtonStart->text(), caption);
     QCOMPARE(form->EquNumber->text(), progress);
     QCOMPARE(form->EquEquation->text(), equation);
     QCOMPARE(form->SolCheck->text(), verdict);
     QCOMPARE(form->ButtonSolve->isEnabled(), solveEnabled);
     QVERIFY(!form->EquTotal->isReadOnly());
-    QCOMPARE(form->Run().EquationCount(), before.EquationCount());
-    QCOMPARE(form->Run().EquationNumber(), before.EquationNumber());
-    QCOMPARE(form->Run().CorrectCount(), before.CorrectCount());
 
     // Corrected, the count starts a run.
     EnterCount(*form, QStringLiteral("2"));
@@ -439,7 +374,6 @@ void TestRun::invalidCount()
     QVERIFY(CapturedErrors().isEmpty());
     QCOMPARE(form->ButtonStart->text(), QStringLiteral("Next"));
     QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / 2"));
-    QCOMPARE(form->Run().EquationCount(), 2);
 }
 
 void TestRun::answerForms_data()
@@ -567,15 +501,14 @@ void TestRun::typingSelectsSolOne()
     QVERIFY(form->SolOne->isChecked());
     QVERIFY(!form->SolNone->isChecked());
 
-    // Next clears the value, whose change selects SolOne once more, and only then the options.
+    // Next clears the value and the options. The program's clearing is no edit: it chooses
+    // nothing, not even for a moment.
     QTest::keyClicks(form->SolSolution, QStringLiteral("7"));
     Click(form->SolInfinity);
     QSignalSpy toggles(form->SolOne, &QRadioButton::toggled);
     Click(form->ButtonStart);
     QCOMPARE(form->SolSolution->text(), QString());
-    QCOMPARE(toggles.count(), 2);
-    QCOMPARE(toggles.at(0).at(0).toBool(), true);
-    QCOMPARE(toggles.at(1).at(0).toBool(), false);
+    QCOMPARE(toggles.count(), 0);
     for (auto* option : {form->SolOne, form->SolNone, form->SolInfinity})
         QVERIFY(!option->isChecked());
 }

@@ -8,95 +8,19 @@
 #include "generator/random_source.h"
 #include "tests/support/fresh_window.h"
 #include "tests/support/longest_texts.h"
+#include "tests/support/text_fit.h"
 #include "tests/support/window_input.h"
 #include "trainer/integer_parse.h"
 #include "window/tform1.h"
 
 #include <QApplication>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
-
-// The width a field has for its text, inside its frame and its own margins.
-int InnerWidth(const QLineEdit& field)
-{
-    QStyleOptionFrame option;
-    option.initFrom(&field);
-    option.rect = field.rect();
-    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
-    const QRect contents =
-        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
-    // QLineEdit keeps 2 pixels between its contents rectangle and the text on each side.
-    const QMargins margins = field.textMargins();
-    return contents.width() - 2 * 2 - margins.left() - margins.right();
-}
-
-int TextWidth(const QLineEdit& field, const QString& text)
-{
-    return QFontMetrics(field.font()).horizontalAdvance(text);
-}
-
-QString Fits(const QLineEdit& field, const QString& text)
-{
-    const int width = TextWidth(field, text);
-    const int inner = InnerWidth(field);
-    if (width <= inner)
-        return {};
-    // One pass, so that a "%" in the text is no placeholder.
-    return QStringLiteral("%1: \"%2\" is %3 pixels wide, the field has %4")
-        .arg(field.objectName(), text, QString::number(width), QString::number(inner));
-}
-
-// The narrowest room a push button's style gives its caption, in each look the button takes:
-// at rest, under the mouse, pressed and disabled, each also as the default button. A theme may
-// give each look margins of its own.
-int CaptionRoom(const QPushButton& button)
-{
-    int room = button.width();
-    for (const auto features : {QStyleOptionButton::None, QStyleOptionButton::DefaultButton}) {
-        for (const QStyle::State look :
-             {QStyle::State_Enabled | QStyle::State_Raised,
-              QStyle::State_Enabled | QStyle::State_MouseOver,
-              QStyle::State_Enabled | QStyle::State_Sunken, QStyle::State(QStyle::State_Raised)}) {
-            QStyleOptionButton option;
-            option.initFrom(&button);
-            option.rect = button.rect();
-            option.text = button.text();
-            option.features = features;
-            option.state = (option.state & ~QStyle::State_Enabled) | look;
-            const QRect contents =
-                button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-            room = std::min(room, contents.width());
-        }
-    }
-    return room;
-}
-
-// The room the style gives an option's caption beside its indicator.
-int CaptionRoom(const QRadioButton& option)
-{
-    QStyleOptionButton style;
-    style.initFrom(&option);
-    style.rect = option.rect();
-    style.text = option.text();
-    return option.style()->subElementRect(QStyle::SE_RadioButtonContents, &style, &option).width();
-}
-
-int CaptionRoom(const QLabel& label)
-{
-    return label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
-}
 
 // The widest text of up to three characters from alphabet that the integer parse reads.
 QString WidestNumber(const QLineEdit& field, const QString& alphabet)
@@ -189,7 +113,7 @@ void TestTextFit::writtenTextsFit()
     QLineEdit* edit = Field(field);
     QVERIFY(edit);
     edit->setText(text);
-    const QString fault = Fits(*edit, edit->text());
+    const QString fault = FitFault(*edit, edit->text());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -216,41 +140,35 @@ void TestTextFit::typedNumbersFit()
     QCOMPARE(widest.size(), 3);
     TypeOver(edit, widest);
     QCOMPARE(edit->text(), widest);
-    const QString fault = Fits(*edit, edit->text());
+    const QString fault = FitFault(*edit, edit->text());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestTextFit::aRunOfAHundredShowsEveryTextWhole()
 {
     TypeOver(form->EquTotal, QStringLiteral("100"));
-    QString fault = Fits(*form->EquTotal, form->EquTotal->text());
+    QString fault = FitFault(*form->EquTotal, form->EquTotal->text());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     ClickCentre(form->ButtonStart);
     for (int number = 1; number <= 100; ++number) {
         QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation %1 / 100").arg(number));
         for (QLineEdit* shown : {form->EquNumber, form->EquEquation}) {
-            fault = Fits(*shown, shown->text());
+            fault = FitFault(*shown, shown->text());
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
 
-        // Every answer right, so that the run ends with the longest evaluation.
-        if (form->Run().EquationSolution() == NO_SOLUTION) {
-            ClickCentre(form->SolNone);
-        } else if (form->Run().EquationSolution() == INFINITE_SOLUTIONS) {
-            ClickCentre(form->SolInfinity);
-        } else {
-            QTest::keyClicks(form->SolSolution, QString::number(form->Run().EquationSolution()));
-            fault = Fits(*form->SolSolution, form->SolSolution->text());
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        }
-        ClickCentre(form->ButtonSolve);
+        // Every answer right, so that the run ends with the longest evaluation; a typed value
+        // stays after Solve.
+        AnswerShown(*form);
         QCOMPARE(form->SolCheck->text(), QStringLiteral("Your solution is correct"));
+        fault = FitFault(*form->SolSolution, form->SolSolution->text());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         ClickCentre(form->ButtonStart);
     }
 
     QCOMPARE(form->SolCheck->text(), QStringLiteral("Correct answers = 100; Success = 100%"));
-    fault = Fits(*form->SolCheck, form->SolCheck->text());
+    fault = FitFault(*form->SolCheck, form->SolCheck->text());
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -293,23 +211,12 @@ void TestTextFit::captionsFit()
 
     auto* widget = form->findChild<QWidget*>(control);
     QVERIFY(widget);
-    int room = 0;
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        // Written the way the handlers write the caption.
+    // Written the way the handlers write the caption.
+    if (auto* button = qobject_cast<QPushButton*>(widget))
         button->setText(caption);
-        room = CaptionRoom(*button);
-    } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-        room = CaptionRoom(*option);
-    } else {
-        room = CaptionRoom(*qobject_cast<QLabel*>(widget));
-    }
     QCOMPARE(widget->property("text").toString(), caption);
-
-    const int width = QFontMetrics(widget->font()).horizontalAdvance(caption);
-    QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 on %2: \"%3\" is %4 pixels wide, the "
-                                                      "caption has %5")
-                                           .arg(control, QApplication::style()->name(), caption,
-                                                QString::number(width), QString::number(room))));
+    const QString fault = FitFault(*widget, caption);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     // Whole also means inside the window, with no other control over it.
     QVERIFY(form->rect().contains(widget->geometry()));
     for (const QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

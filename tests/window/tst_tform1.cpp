@@ -4,6 +4,7 @@
 
 #include "tests/support/fresh_window.h"
 #include "tests/support/longest_texts.h"
+#include "tests/support/text_fit.h"
 #include "tests/support/window_input.h"
 #include "window/tform1.h"
 
@@ -16,8 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <memory>
@@ -59,32 +58,6 @@ QWidget* Member(TForm1& form, const QString& name)
 QString Text(const QWidget& control)
 {
     return control.property("text").toString();
-}
-
-// The width a control needs to show its caption unclipped, by the style's own margins.
-int NeededWidth(const QWidget& control)
-{
-    const int text = QFontMetrics(control.font()).horizontalAdvance(Text(control));
-    const QStyle& style = *control.style();
-    if (qobject_cast<const QRadioButton*>(&control))
-        return style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &control) +
-               style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &control) + text;
-    if (qobject_cast<const QPushButton*>(&control))
-        return text + style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &control) +
-               2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control);
-    if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) {
-        QStyleOptionFrame option;
-        option.initFrom(edit);
-        option.rect = edit->rect();
-        option.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-        const QRect contents = style.subElementRect(QStyle::SE_LineEditContents, &option, edit);
-        // QLineEdit keeps 2 pixels between its contents rectangle and the text on each side.
-        const int inner =
-            contents.width() - 2 * 2 - edit->textMargins().left() - edit->textMargins().right();
-        return edit->width() - inner + text;
-    }
-    const auto& label = static_cast<const QLabel&>(control);
-    return control.width() - label.contentsRect().width() + qMax(label.indent(), 0) + text;
 }
 
 void ClearByKeys(QLineEdit* field)
@@ -271,14 +244,8 @@ void TestTForm1::captionsFitAndNothingOverlaps()
 {
     const auto members = Members(*form);
     for (const auto& [name, control] : members) {
-        if (!Text(*control).isEmpty()) {
-            const int needed = NeededWidth(*control);
-            QVERIFY2(needed <= control->width(),
-                     qPrintable(QStringLiteral("%1 needs %2 pixels, has %3")
-                                    .arg(name)
-                                    .arg(needed)
-                                    .arg(control->width())));
-        }
+        const QString fault = FitFault(*control, Text(*control));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY2(QFontMetrics(control->font()).height() <= control->height(), qPrintable(name));
         QVERIFY2(form->rect().contains(control->geometry()), qPrintable(name));
     }
@@ -311,21 +278,17 @@ void TestTForm1::displayedTextsShowTheirStart()
     // The field scrolls its text when it paints it.
     edit->repaint();
 
-    // Where the text begins, from where the field draws its cursor.
+    // Where the text begins, from where the field draws its cursor: in the middle of the
+    // rectangle it reports, whose width is even, so that QRect::center() would fall short.
     const QFontMetrics metrics(edit->font());
     const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int textStart =
-        cursor.center().x() - metrics.horizontalAdvance(text.left(edit->cursorPosition()));
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-    const QRect contents =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    QVERIFY2(textStart >= contents.left(),
-             qPrintable(QStringLiteral("the text begins at %1, the field at %2")
+    const int textStart = cursor.left() + cursor.width() / 2 -
+                          metrics.horizontalAdvance(text.left(edit->cursorPosition()));
+    const int areaStart = TextArea(*edit).left();
+    QVERIFY2(textStart >= areaStart,
+             qPrintable(QStringLiteral("the text begins at %1, the field's text area at %2")
                             .arg(textStart)
-                            .arg(contents.left())));
+                            .arg(areaStart)));
 }
 
 void TestTForm1::layoutFont()
