@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the installed program: its own options, Qt's options, and what it
-// does with anything else, with and without a display. Each case runs the real program.
+// does with anything else, with and without a display. Each case runs the real program;
+// tst_window_start starts its window.
+
+#include "tests/support/without_display.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -47,16 +48,6 @@ RunProgram(const QStringList& arguments, int waitMs = 10000,
 const QString kUsage = QStringLiteral("Usage: ");
 const QString kVersionLine = QStringLiteral("solvendo " SOLVENDO_EXPECTED_VERSION "\n");
 
-// The environment of a terminal without X11 or Wayland, in which Qt's window system
-// platforms cannot start, and in which the user chose no platform.
-QProcessEnvironment WithoutADisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    return environment;
-}
-
 // With a display and, where there can be none (not on Windows), without one.
 QList<bool> Displays()
 {
@@ -80,8 +71,6 @@ private slots:
     void refusesWhatIsNotAnOption();
     void saysWhenThereIsNoDisplay_data();
     void saysWhenThereIsNoDisplay();
-    void startsTheWindowOtherwise_data();
-    void startsTheWindowOtherwise();
     void manualPageNamesEveryOption();
 };
 
@@ -192,84 +181,6 @@ void TestCommandLine::saysWhenThereIsNoDisplay()
     QVERIFY2(outcome.status == 1, qPrintable(outcome.err));
     QVERIFY2(outcome.err.contains(QStringLiteral("solvendo: No display to show the window on")),
              qPrintable(outcome.err));
-#endif
-}
-
-void TestCommandLine::startsTheWindowOtherwise_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-
-    QTest::newRow("no arguments") << QStringList{};
-    QTest::newRow("Qt's -platform") << QStringList{"-platform", "xcb"};
-    QTest::newRow("Qt's -style") << QStringList{"-style", "Fusion"};
-}
-
-void TestCommandLine::startsTheWindowOtherwise()
-{
-#ifdef _WIN32
-    QSKIP("window_smoke starts the window on the windows platform and quits it");
-#else
-    QFETCH(QStringList, arguments);
-
-    // A virtual X server of its own, driven by xdotool; the server writes the free display
-    // number it took.
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        QSKIP("Xvfb not found (Debian package xvfb)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool not found (Debian package xdotool)");
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-        QSKIP("dbus-daemon not found (Debian package dbus-daemon)");
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp"});
-    QVERIFY2(server.waitForStarted(), "Xvfb did not start");
-    auto stopServer = qScopeGuard([&server] {
-        server.kill();
-        server.waitForFinished();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
-    QProcessEnvironment environment = WithoutADisplay();
-    // A session bus of its own, not the user's: without one, libdbus would start one, and Qt's
-    // xcb platform would ask the desktop portal on no bus and never be answered, which the
-    // sanitizers report as leaked.
-    QProcess bus;
-    bus.start(QStringLiteral("dbus-daemon"),
-              {QStringLiteral("--config-file=" SOLVENDO_SESSION_BUS_CONFIG),
-               QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-               QStringLiteral("--print-address=1")});
-    QVERIFY2(bus.waitForStarted(), "dbus-daemon did not start (Debian package dbus-daemon)");
-    auto stopBus = qScopeGuard([&bus] {
-        bus.kill();
-        bus.waitForFinished();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), 10000);
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QString::fromLatin1(bus.readLine()).trimmed());
-    environment.insert(QStringLiteral("DISPLAY"),
-                       ':' + QString::fromLatin1(server.readLine()).trimmed());
-
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SOLVENDO_BINARY), arguments);
-    QVERIFY(program.waitForStarted());
-    auto stopProgram = qScopeGuard([&program] {
-        program.kill();
-        program.waitForFinished();
-    });
-
-    // The window is shown and answers the keyboard: Tab twice from the count reaches Quit,
-    // and Space presses it, which ends the program with 0.
-    QProcess xdotool;
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"),
-                  {"search", "--sync", "--onlyvisible", "--pid",
-                   QString::number(program.processId()), "--name", "^Solvendo$", "windowfocus",
-                   "--sync", "key", "Tab", "Tab", "space"});
-    QVERIFY2(xdotool.waitForFinished(20000), "the program showed no window");
-    QVERIFY2(xdotool.exitCode() == 0, xdotool.readAllStandardError().constData());
-    QVERIFY2(program.waitForFinished(10000), "Quit did not end the program");
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(program.readAllStandardOutput(), QByteArray());
 #endif
 }
 
