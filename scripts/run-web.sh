@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the browser's site (build/wasm/site) and serves it on 127.0.0.1 with Python's
+# Command: builds the browser's site (build/wasm/site) and serves it on 127.0.0.1 with Python's
 # http.server, the .wasm as application/wasm and the manifest as application/manifest+json;
 # prints the address to open. SOLVENDO_WEB_PORT
 # sets the port, 8000 by default. Ctrl+C stops the server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/web-setup.sh
+source scripts/lib/web-setup.sh
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm
 
