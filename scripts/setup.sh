@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Command: installs the Debian packages named on the command line that are not installed yet, and
-# with --build-depends first the build dependencies that debian/control lists. A command;
-# apt waits for the package lock while another apt holds it (scripts/lib/apt.sh).
+# Command: installs the Debian packages named on the command line that are not installed yet,
+# and with --build-depends first the build dependencies that debian/control lists. apt waits
+# for the package lock, with a bound, while another apt holds it (scripts/lib/apt.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/apt.sh
