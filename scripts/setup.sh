@@ -25,8 +25,6 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && [ "$build_depends" = no ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 apt_get update -q
 if [ "$build_depends" = yes ]; then
     echo "Installing the build dependencies from debian/control"

@@ -8,11 +8,10 @@
 # difference. Everything lands in build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Also sets sudo.
 source scripts/lib/apt.sh
 work=$PWD/build/package
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 fail() {
     echo "$1" >&2

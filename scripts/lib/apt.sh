@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced library, not a command: apt_get, apt-get on the machine's own package state that
 # waits for the package lock, with a bound, when another apt holds it, as unattended-upgrades
-# or a software centre often does on a freshly started desktop. Set sudo=(sudo) or sudo=()
-# before calling it.
+# or a software centre often does on a freshly started desktop. Sets sudo, the prefix for what
+# needs root.
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 # How long apt-get waits for the lock, in seconds.
 APT_LOCK_TIMEOUT=${APT_LOCK_TIMEOUT:-900}

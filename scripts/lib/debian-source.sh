@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced library, not a command: Debian source packages through apt, from the deb-src twins of
 # the machine's own Debian sources, with apt's lists in a folder of their own, so that the
 # system's apt setup stays as it is.

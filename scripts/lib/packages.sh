@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash disable=SC2034 # the arrays are for the scripts that source this
 # Sourced library, not a command: the Debian packages each command needs beyond the build
 # dependencies, which debian/control lists and `scripts/setup.sh --build-depends` installs.
 

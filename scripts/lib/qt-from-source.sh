@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Sourced library, not a command: what the scripts that build a Qt from Debian's own qt6-base
 # source share: the cache folder and its lock, the source through apt, and the build with a line
 # a minute. Sourced from the repository's top folder; the version is that of the Linux Qt,
