@@ -32,13 +32,8 @@ function(solvendo_runtime_dll source destination)
     set(package_files ${package_files} ${file} PARENT_SCOPE)
 endfunction()
 
-foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-        message(FATAL_ERROR "The MinGW runtime ${dll} is missing (${CMAKE_CXX_COMPILER})")
-    endif()
-    file(REAL_PATH "${path}" path)
+include(${PROJECT_SOURCE_DIR}/cmake/mingw_runtime.cmake)
+foreach(path IN LISTS SOLVENDO_MINGW_RUNTIME)
     solvendo_runtime_dll(${path} .)
 endforeach()
 
@@ -71,13 +66,13 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/package_files.txt CONTENT "${package
 set(CPACK_GENERATOR ZIP NSIS)
 # The values reach CPack as written here, quotes and backslashes included.
 set(CPACK_VERBATIM_VARIABLES ON)
-set(CPACK_PACKAGE_NAME Solvendo)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 # The MSI takes the vendor and the summary from here too (windows_msi.cmake).
 set(CPACK_PACKAGE_VENDOR ${SOLVENDO_VENDOR})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-set(CPACK_PACKAGE_FILE_NAME Solvendo-${PROJECT_VERSION}-win64)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Solvendo)
-set(CPACK_PACKAGE_EXECUTABLES solvendo Solvendo)
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ${PROJECT_NAME})
+set(CPACK_PACKAGE_EXECUTABLES solvendo ${PROJECT_NAME})
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_STRIP_FILES ON)
 
@@ -86,8 +81,8 @@ set(CPACK_STRIP_FILES ON)
 # two builds differ.
 string(JOIN "\n" CPACK_NSIS_DEFINES "Target amd64-unicode" "SetDateSave off")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_DISPLAY_NAME Solvendo)
-set(CPACK_NSIS_PACKAGE_NAME Solvendo)
+set(CPACK_NSIS_DISPLAY_NAME ${PROJECT_NAME})
+set(CPACK_NSIS_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/solvendo.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME solvendo.exe)
@@ -97,8 +92,8 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # What Apps & Features and deployment tools read besides CPack's own values: the size in KB
 # (of the one section that holds the files), the silent uninstall, and NoModify and NoRepair
 # as the DWORDs Windows reads in place of CPack's strings.
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Solvendo)
-set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Solvendo")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${PROJECT_NAME})
+set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${PROJECT_NAME}")
 set(quiet_uninstall "$\\\"$INSTDIR\\Uninstall.exe$\\\" /S")
 string(JOIN "\n  " CPACK_NSIS_EXTRA_INSTALL_COMMANDS
     "SectionGetSize 0 $0"

@@ -19,7 +19,7 @@ else()
     set(version ${CPACK_PACKAGE_VERSION})
     set(output_dir ${CPACK_PACKAGE_DIRECTORY})
 endif()
-set(name Solvendo-${version}-win64)
+set(name ${CPACK_PACKAGE_NAME}-${version}-win64)
 set(work ${output_dir}/_msi/${name})
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
@@ -107,7 +107,7 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(clock ${CMAKE_COMMAND} -E env TZ=UTC ${CPACK_SOLVENDO_FAKETIME} ${date})
 endif()
 execute_process(
-    COMMAND ${clock} ${CPACK_SOLVENDO_WIXL} -a x64 -D Version=${version}
+    COMMAND ${clock} ${CPACK_SOLVENDO_WIXL} -a x64 -D "Name=${CPACK_PACKAGE_NAME}" -D Version=${version}
         -D "Vendor=${CPACK_PACKAGE_VENDOR}"
         -D "Description=${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
         -D ProductCode=${product_code} -D Icon=solvendo.ico
@@ -116,7 +116,7 @@ execute_process(
     COMMAND_ERROR_IS_FATAL ANY)
 execute_process(
     COMMAND ${clock} ${CPACK_SOLVENDO_MSIBUILD} ${name}.msi
-        -s "Solvendo ${version}" "${CPACK_PACKAGE_VENDOR}" "x64;1033" "{${package_code}}"
+        -s "${CPACK_PACKAGE_NAME} ${version}" "${CPACK_PACKAGE_VENDOR}" "x64;1033" "{${package_code}}"
     WORKING_DIRECTORY ${work}
     COMMAND_ERROR_IS_FATAL ANY)
 file(RENAME ${work}/${name}.msi ${output_dir}/${name}.msi)

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds with MinGW-w64 the libraries that the Windows Qt links in place of the copies
-# it bundles: zlib, libpng, PCRE2, FreeType and HarfBuzz, each from Debian's own source
+# Command: cross-builds with MinGW-w64 the libraries that the Windows Qt links in place of the
+# copies it bundles: zlib, libpng, PCRE2, FreeType and HarfBuzz, each from Debian's own source
 # package with Debian's patches applied. Each is the newest version that the machine's
 # configured Debian sources hold, so that a security upload reaches the next build. The result
-# is kept in the cache, named after the source versions and the options; its
-# debian-sources.txt lists each source package, its version and the DLL it made. Prints that
-# folder's path as its only line on stdout.
+# is kept in the cache, named after the source versions and the options; its debian-sources.txt
+# lists each source package, its version and the DLL it made. Prints that folder's path as its
+# only line on stdout.
 #
 # SOLVENDO_CACHE sets the cache folder (~/.cache/solvendo by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-source scripts/debian-source.sh
+source scripts/lib/debian-source.sh
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
 cache=${SOLVENDO_CACHE:-$HOME/.cache/solvendo}
 mkdir -p "$cache"
@@ -67,7 +67,7 @@ key=$( (for package in "${packages[@]}"; do
     echo "$package ${version[$package]} ${options[$package]}"
 done
 grep -v '^[[:space:]]*#' "$toolchain"
-cat scripts/zlib1.rc
+cat packaging/zlib1.rc
 x86_64-w64-mingw32-gcc-posix --version | head -n 1) | sha256sum | cut -c1-12)
 prefix=$cache/mingw64-libs-$key
 
@@ -99,7 +99,7 @@ for package in "${packages[@]}"; do
         fail "unpacking $package ${version[$package]}"
     if [ "$package" = zlib ] && [ ! -f "$work/zlib/win32/zlib1.rc" ]; then
         mkdir -p "$work/zlib/win32"
-        cp scripts/zlib1.rc "$work/zlib/win32/"
+        cp packaging/zlib1.rc "$work/zlib/win32/"
     fi
     dlls >"$work/before"
     # shellcheck disable=SC2086 # the options are words

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds a minimal shared Qt (Core, Gui, Widgets, Test) for 64-bit Windows from Debian's own
-# qt6-base source, the same version as the Linux Qt, with MinGW-w64. It links zlib, libpng,
-# PCRE2, FreeType and HarfBuzz built from Debian's sources (build-mingw-libs.sh) in place of
-# its own bundled copies, and holds their DLLs and debian-sources.txt, which lists them. The
-# result is kept in a cache folder outside the work tree, named after the Qt version, the
-# libraries and the configure options, so that later runs reuse it. Prints that folder's path
-# as its only line on stdout.
+# Command: builds a minimal shared Qt (Core, Gui, Widgets, Test) for 64-bit Windows from
+# Debian's own qt6-base source, the same version as the Linux Qt, with MinGW-w64. It links zlib,
+# libpng, PCRE2, FreeType and HarfBuzz built from Debian's sources (build-mingw-libs.sh) in
+# place of its own bundled copies, and holds their DLLs and debian-sources.txt, which lists
+# them. The result is kept in a cache folder outside the work tree, named after the Qt version,
+# the libraries and the configure options, so that later runs reuse it. Prints that folder's
+# path as its only line on stdout.
 #
-# SOLVENDO_CACHE sets the cache folder (~/.cache/solvendo by default); see qt-from-source.sh.
+# SOLVENDO_CACHE sets the cache folder (~/.cache/solvendo by default); see lib/qt-from-source.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-source scripts/qt-from-source.sh
+source scripts/lib/qt-from-source.sh
 toolchain=$repo/cmake/mingw-w64-x86_64.cmake
 libs=$(bash scripts/build-mingw-libs.sh)
 # Qt finds them through the toolchain, and PCRE2 through its pkg-config file.
@@ -27,9 +27,10 @@ options=(
     -no-feature-xml -no-feature-direct2d -no-feature-directwrite3 -no-feature-tabletevent
     -system-zlib -system-libpng -no-libjpeg -system-freetype -system-harfbuzz -system-pcre
 )
-# Debian keeps the host Qt's CMake packages under the multiarch folder.
+# Debian keeps the host Qt's CMake packages under the multiarch folder, the machine's own.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 cmake_options=(
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$multiarch/cmake"
     -DFEATURE_directwrite3=OFF
 )
 # The libraries' folder is named after their versions: a new one builds Qt again.

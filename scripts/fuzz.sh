@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the integer parse fuzzer with the release's clang and runs it for a fixed time, starting from the
-# committed seed corpus. SOLVENDO_FUZZ_SECONDS sets the time (20 s by default).
+# Command: builds the integer parse fuzzer with the release's clang and runs it for a fixed
+# time, starting from the committed seed corpus. SOLVENDO_FUZZ_SECONDS sets the time (20 s by
+# default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
+source scripts/lib/packages.sh
 
 seconds="${SOLVENDO_FUZZ_SECONDS:-20}"
 build=build/fuzz

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Renders the window in the middle of a run into docs/screenshot.png, the README's picture.
+# Command: renders the window in the middle of a run into docs/screenshot.png, the README's picture.
 # The equations are the same on every render; only a change to the window changes the file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
+source scripts/lib/packages.sh
 bash scripts/setup.sh --build-depends "${RUN_PACKAGES[@]}"
 cmake --workflow --preset release
 mkdir -p docs

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages named on the command line that are not installed yet, and
-# with --build-depends first the build dependencies that debian/control lists.
+# Command: installs the Debian packages named on the command line that are not installed yet,
+# and with --build-depends first the build dependencies that debian/control lists. apt waits
+# for the package lock, with a bound, while another apt holds it (scripts/lib/apt.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/apt.sh
 
 build_depends=no
 if [ "${1:-}" = "--build-depends" ]; then
@@ -23,15 +25,12 @@ for package in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && [ "$build_depends" = no ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
+apt_get update -q
 if [ "$build_depends" = yes ]; then
     echo "Installing the build dependencies from debian/control"
-    "${sudo[@]}" apt-get build-dep -y -q --no-install-recommends ./
+    apt_get build-dep -y -q --no-install-recommends ./
 fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian source and binary packages of the commit checked out, with
+# Command: builds the Debian source and binary packages of the commit checked out, with
 # dpkg-buildpackage in a clean copy of it, and checks them: lintian, the package's fields
 # and files, the program's hardening, and the package's autopkgtest against the built .deb.
 # Then builds the binary packages again in another folder, later, with another umask,
@@ -8,10 +8,10 @@
 # difference. Everything lands in build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Also sets sudo.
+source scripts/lib/apt.sh
 work=$PWD/build/package
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 fail() {
     echo "$1" >&2
@@ -71,11 +71,15 @@ cmake -DSOURCE_DIR="$first/solvendo-$version" -DPACKAGE="$deb" -DCHANGES="$chang
 installed_before=$(dpkg-query -W -f='${Status}' solvendo 2>/dev/null || true)
 start=$SECONDS
 status=0
-"${sudo[@]}" autopkgtest --output-dir "$work/autopkgtest" "$changes" -- null \
+# autopkgtest's own apt-get waits for the package lock as apt_get does: APT_CONFIG adds a file
+# to apt's configuration.
+echo "DPkg::Lock::Timeout \"$APT_LOCK_TIMEOUT\";" >"$work/apt-lock.conf"
+apt_lock_notice
+"${sudo[@]}" env APT_CONFIG="$work/apt-lock.conf" \
+    autopkgtest --output-dir "$work/autopkgtest" "$changes" -- null \
     >"$work/autopkgtest.log" 2>&1 || status=$?
 if [ "$installed_before" != "install ok installed" ]; then
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q solvendo \
-        >>"$work/autopkgtest.log" 2>&1 || true
+    apt_get remove -y -q solvendo >>"$work/autopkgtest.log" 2>&1 || true
 fi
 if [ "$status" -ne 0 ]; then
     cat "$work/autopkgtest.log"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Usage: scripts/test-release.sh RELEASE [--suite | -- COMMAND...]
+# Command. Usage: scripts/test-release.sh RELEASE [--suite | -- COMMAND...]
 # Runs scripts/test-package.sh for the commit checked out in a clean chroot of another Debian
 # release (trixie, sid, ...): the build with its tests, lintian, hardening-check, the
 # autopkgtest and the second build compared byte for byte. With --suite, the test preset's
@@ -21,7 +21,7 @@
 # and otherwise the run ends with status 0. A failure of the build or the tests fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
+source scripts/lib/packages.sh
 
 release=${1:?Usage: scripts/test-release.sh RELEASE [--suite | -- COMMAND...]}
 suite=no

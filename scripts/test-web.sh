@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the run for the browser and its page, the site in build/wasm/site, and tests the page
-# in headless Chromium and the run's script in Node.js.
+# Command: builds the run for the browser and its page, the site in build/wasm/site, and tests
+# the page in headless Chromium and the run's script in Node.js.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/web-setup.sh
+source scripts/lib/web-setup.sh
 cmake --workflow --preset wasm

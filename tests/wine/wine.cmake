@@ -12,13 +12,12 @@ endif()
 
 # The DLLs come from where they were built: Qt's bin folder and MinGW's runtime folders.
 set(wine_path "Z:${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
-foreach(dll libstdc++-6.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    file(REAL_PATH "${path}" path)
+include(${PROJECT_SOURCE_DIR}/cmake/mingw_runtime.cmake)
+foreach(path IN LISTS SOLVENDO_MINGW_RUNTIME)
     get_filename_component(path "${path}" DIRECTORY)
     string(APPEND wine_path ";Z:${path}")
 endforeach()
+list(REMOVE_DUPLICATES wine_path)
 
 set(SOLVENDO_WINE_DIR ${PROJECT_BINARY_DIR}/wine)
 set(SOLVENDO_WINE_PATH "${wine_path}")

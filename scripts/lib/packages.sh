@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian packages each command needs beyond the build dependencies, which debian/control
-# lists and `scripts/setup.sh --build-depends` installs; sourced by the scripts beside it.
+# shellcheck shell=bash disable=SC2034 # the arrays are for the scripts that source this
+# Sourced library, not a command: the Debian packages each command needs beyond the build
+# dependencies, which debian/control lists and `scripts/setup.sh --build-depends` installs.
 
 # To build and run the program with the presets, which use Ninja; the font is the layout's.
 RUN_PACKAGES=(

@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What the scripts that build a Qt from Debian's own qt6-base source share: the cache folder
-# and its lock, the source through apt, and the build with a line a minute. Sourced from the
-# repository's top folder; the version is that of the Linux Qt, qt6-base-dev.
+# shellcheck shell=bash
+# Sourced library, not a command: what the scripts that build a Qt from Debian's own qt6-base
+# source share: the cache folder and its lock, the source through apt, and the build with a line
+# a minute. Sourced from the repository's top folder; the version is that of the Linux Qt,
+# qt6-base-dev.
 #
 # SOLVENDO_CACHE sets the cache folder (~/.cache/solvendo by default).
 
-source scripts/debian-source.sh
+source scripts/lib/debian-source.sh
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_upstream=${qt_version%%+*}

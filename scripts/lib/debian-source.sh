@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Debian source packages through apt, from the deb-src twins of the machine's own Debian
-# sources, with apt's lists in a folder of their own, so that the system's apt setup stays as
-# it is. Sourced by the scripts beside it.
+# shellcheck shell=bash
+# Sourced library, not a command: Debian source packages through apt, from the deb-src twins of
+# the machine's own Debian sources, with apt's lists in a folder of their own, so that the
+# system's apt setup stays as it is.
 
 # debian_sources DIR: apt's folders under DIR, and in debian_apt the options that point apt
 # there; apt-get "${debian_apt[@]}" update then reads the source lists.

@@ -1,5 +1,0 @@
-# SPDX-License-Identifier: GPL-3.0-or-later
-# What the browser's scripts share, sourced from the repository's top folder: the packages
-# (WEB_PACKAGES and any given as arguments).
-source scripts/packages.sh
-bash scripts/setup.sh "${WEB_PACKAGES[@]}" "$@"
