@@ -64,7 +64,24 @@ def key_of(char):
     raise ValueError("no key for %r" % char)
 
 
-class Browser:
+class Waiting:
+    """wait_for, over the evaluate and pump of the driver it is part of: the value of expression
+    once it holds, or None after seconds."""
+
+    def wait_for(self, expression, seconds=30):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                value = None  # a page on its way in has no document to evaluate in yet
+            if value:
+                return value
+            self.pump(0.1)
+        return None
+
+
+class Browser(Waiting):
     """A headless Chromium with one page, its own empty profile, and a DevTools connection."""
 
     def __init__(self, extra_flags=()):
@@ -179,18 +196,6 @@ class Browser:
             pass
         finally:
             self.socket.settimeout(30)
-
-    def wait_for(self, expression, seconds=30):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            try:
-                value = self.evaluate(expression)
-            except RuntimeError:
-                value = None  # a page on its way in has no context to evaluate in yet
-            if value:
-                return value
-            self.pump(0.1)
-        return None
 
     def open(self, url):
         self.call("Page.navigate", url=url)

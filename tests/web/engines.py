@@ -29,25 +29,13 @@ from PIL import Image
 import browser  # the page's own Chromium driver and server, beside this file
 
 
-class Engine:
+class Engine(browser.Waiting):
     """What every engine shares; each gives evaluate, open, keys, type, click, screenshot,
     pump and close."""
 
     name = ""
     errors = ()
     needs_probe = False  # whether the page must carry Site's probe for `errors`
-
-    def wait_for(self, expression, seconds=30):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            try:
-                value = self.evaluate(expression)
-            except RuntimeError:
-                value = None  # a page on its way in has no document to evaluate in yet
-            if value:
-                return value
-            self.pump(0.1)
-        return None
 
     def key(self, name, modifiers=()):
         self.keys([(name, modifiers)])
