@@ -81,7 +81,23 @@ class Waiting:
         return None
 
 
-class Browser(Waiting):
+class SocketEvents:
+    """pump, for a driver that talks to its browser over self.socket and takes each event the
+    browser sends in self._note."""
+
+    def pump(self, seconds):
+        """Lets the page run, taking in the events that arrive meanwhile."""
+        self.socket.settimeout(seconds)
+        try:
+            while True:
+                self._note(json.loads(self.socket.recv()))
+        except websocket.WebSocketTimeoutException:
+            pass
+        finally:
+            self.socket.settimeout(30)
+
+
+class Browser(Waiting, SocketEvents):
     """A headless Chromium with one page, its own empty profile, and a DevTools connection."""
 
     def __init__(self, extra_flags=()):
@@ -185,17 +201,6 @@ class Browser(Waiting):
         if "exceptionDetails" in result:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
-
-    def pump(self, seconds):
-        """Lets the page run, taking in the events that arrive meanwhile."""
-        self.socket.settimeout(seconds)
-        try:
-            while True:
-                self._note(json.loads(self.socket.recv()))
-        except websocket.WebSocketTimeoutException:
-            pass
-        finally:
-            self.socket.settimeout(30)
 
     def open(self, url):
         self.call("Page.navigate", url=url)

@@ -216,7 +216,7 @@ def firefox_path():
     return path
 
 
-class Firefox(Engine):
+class Firefox(Engine, browser.SocketEvents):
     """A headless Firefox with a fresh profile, over WebDriver BiDi on its own socket: no
     geckodriver in between. Its log entries give the console's errors and the uncaught
     exceptions, and the policy's violations as errors of the page's script."""
@@ -286,16 +286,6 @@ class Firefox(Engine):
                                                        message.get("message")))
                 return message.get("result", {})
             self._note(message)
-
-    def pump(self, seconds):
-        self.socket.settimeout(seconds)
-        try:
-            while True:
-                self._note(json.loads(self.socket.recv()))
-        except websocket.WebSocketTimeoutException:
-            pass
-        finally:
-            self.socket.settimeout(30)
 
     def open(self, url):
         self.call("browsingContext.navigate", context=self.context, url=url, wait="none")
