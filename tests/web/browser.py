@@ -64,6 +64,22 @@ def key_of(char):
     raise ValueError("no key for %r" % char)
 
 
+def written_port(process, path, read, browser, protocol):
+    """The port that a browser started on port 0 writes into path, once read can take it from
+    the open file; an error if the browser ends or writes none within 30 s."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if process.poll() is not None:
+            raise RuntimeError("%s ended at once: see %s" % (browser, os.path.join(
+                os.path.dirname(path), "stderr.txt")))
+        try:
+            with open(path) as written:
+                return read(written)
+        except (FileNotFoundError, ValueError, KeyError):
+            time.sleep(0.1)
+    raise RuntimeError("%s opened no %s port" % (browser, protocol))
+
+
 class Waiting:
     """wait_for, over the evaluate and pump of the driver it is part of: the value of expression
     once it holds, or None after seconds."""
@@ -138,17 +154,8 @@ class Browser(Waiting, SocketEvents):
         self.call("Log.enable")
 
     def _debugging_port(self):
-        active = os.path.join(self.profile, "DevToolsActivePort")
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise RuntimeError("Chromium ended at once: see %s/stderr.txt" % self.profile)
-            try:
-                with open(active) as lines:
-                    return int(lines.readline())
-            except (FileNotFoundError, ValueError):
-                time.sleep(0.1)
-        raise RuntimeError("Chromium opened no DevTools port")
+        return written_port(self.process, os.path.join(self.profile, "DevToolsActivePort"),
+                            lambda lines: int(lines.readline()), "Chromium", "DevTools")
 
     def close(self):
         try:

@@ -257,17 +257,9 @@ class Firefox(Engine, browser.SocketEvents):
 
     def _bidi_port(self):
         # Firefox writes the port it took for port 0 into the profile.
-        written = os.path.join(self.profile, "WebDriverBiDiServer.json")
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise RuntimeError("Firefox ended at once: see %s/stderr.txt" % self.profile)
-            try:
-                with open(written) as server:
-                    return json.load(server)["ws_port"]
-            except (FileNotFoundError, ValueError, KeyError):
-                time.sleep(0.1)
-        raise RuntimeError("Firefox opened no WebDriver BiDi port")
+        return browser.written_port(
+            self.process, os.path.join(self.profile, "WebDriverBiDiServer.json"),
+            lambda server: json.load(server)["ws_port"], "Firefox", "WebDriver BiDi")
 
     def _note(self, message):
         method, params = message.get("method"), message.get("params", {})
