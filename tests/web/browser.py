@@ -98,8 +98,22 @@ class Waiting:
 
 
 class SocketEvents:
-    """pump, for a driver that talks to its browser over self.socket and takes each event the
-    browser sends in self._note."""
+    """call and pump, for a driver that talks to its browser in JSON over self.socket, numbering
+    its commands from self.next_id, taking each event the browser sends in self._note, and
+    reading a command's failure from its answer with self._failure."""
+
+    def call(self, method, **params):
+        self.next_id += 1
+        number = self.next_id
+        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == number:
+                failure = self._failure(message)
+                if failure:
+                    raise RuntimeError("%s: %s" % (method, failure))
+                return message.get("result", {})
+            self._note(message)
 
     def pump(self, seconds):
         """Lets the page run, taking in the events that arrive meanwhile."""
@@ -190,17 +204,9 @@ class Browser(Waiting, SocketEvents):
             if "favicon.ico" not in entry.get("url", ""):
                 self.errors.append("%s: %s" % (entry["source"], entry["text"]))
 
-    def call(self, method, **params):
-        self.next_id += 1
-        number = self.next_id
-        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == number:
-                if "error" in message:
-                    raise RuntimeError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            self._note(message)
+    @staticmethod
+    def _failure(answer):
+        return answer.get("error")
 
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,

@@ -266,18 +266,11 @@ class Firefox(Engine, browser.SocketEvents):
         if method == "log.entryAdded" and params.get("level") == "error":
             self.errors.append("%s: %s" % (params["type"], params.get("text")))
 
-    def call(self, method, **params):
-        self.next_id += 1
-        number = self.next_id
-        self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == number:
-                if message.get("type") == "error":
-                    raise RuntimeError("%s: %s %s" % (method, message.get("error"),
-                                                       message.get("message")))
-                return message.get("result", {})
-            self._note(message)
+    @staticmethod
+    def _failure(answer):
+        if answer.get("type") == "error":
+            return "%s %s" % (answer.get("error"), answer.get("message"))
+        return None
 
     def open(self, url):
         self.call("browsingContext.navigate", context=self.context, url=url, wait="none")
