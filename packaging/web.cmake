@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The browser's build: a static site in build/<preset>/site that any web server can serve as
 # it is. The page, an HTML form written from window/tform1.ui, with its style and its two
-# fonts; the run (run.js and the WebAssembly module that app/ builds) and the page's view of it
-# (view.js); the icons and the manifest that makes the page an installable app, the service
+# fonts; the run (run.js and the WebAssembly module that page/ builds) and the page's view of it
+# (view.js, in page/); the icons and the manifest that makes the page an installable app, the service
 # worker that keeps it for visits without the network, the licences of all that the site
 # carries, and the source it was built from. The package target writes it as
 # Solvendo-<version>-web.zip.
@@ -38,6 +38,7 @@ set(SOLVENDO_WEB_THEME_COLOUR \"${SOLVENDO_WEB_THEME_COLOUR}\")
 set(SOLVENDO_WEB_PAGE_COLOUR \"${SOLVENDO_WEB_PAGE_COLOUR}\")
 set(PYTHON \"${SOLVENDO_PAGE_PYTHON}\")
 set(RUN_WASM \"$<TARGET_FILE:solvendo_run>\")
+set(PAGE_DIR \"${PROJECT_SOURCE_DIR}/page\")
 set(UI \"${PROJECT_SOURCE_DIR}/window/tform1.ui\")
 set(CONTROLS \"${PROJECT_SOURCE_DIR}/window/controls.cpp\")
 set(INTEGER_PARSE \"${PROJECT_SOURCE_DIR}/trainer/integer_parse.h\")
@@ -48,7 +49,8 @@ set(FONT_LICENSE \"/usr/share/doc/fonts-liberation2/copyright\")
 set(GIT \"${GIT_EXECUTABLE}\")
 set(SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
 ")
-file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*)
+file(GLOB page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/page/*
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/*)
 add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings} -DSITE=${SOLVENDO_SITE_DIR}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/web_site.cmake

@@ -1,18 +1,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the browser's site afresh into SITE: the run and the files beside it, the window's
-# form, style and fonts from tform1.ui (web/make_page.py), then the page, its manifest and its
+# form, style and fonts from tform1.ui (page/make_page.py), then the page, its manifest and its
 # service worker, which name those files by the hashes of their contents. The build runs it
 # with the settings that web.cmake wrote; so does the test of an update, with another version:
 #   cmake -DSETTINGS=<build>/site_settings.cmake -DSITE=<folder> [-DPROJECT_VERSION=<x.y.z>]
 #         -P web_site.cmake
 include(${SETTINGS})
 set(templates ${CMAKE_CURRENT_LIST_DIR}/web)
+set(page ${PAGE_DIR})
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
 
-file(COPY_FILE ${templates}/run.js ${SITE}/run.js)
-file(COPY_FILE ${templates}/view.js ${SITE}/view.js)
+file(COPY_FILE ${page}/run.js ${SITE}/run.js)
+file(COPY_FILE ${page}/view.js ${SITE}/view.js)
 file(COPY_FILE ${RUN_WASM} ${SITE}/run.wasm)
 foreach(size ${SOLVENDO_ICON_SIZES})
     file(COPY_FILE ${ICON_DIR}/${size}x${size}/solvendo.png ${SITE}/icons/solvendo-${size}.png)
@@ -29,8 +30,8 @@ execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} archive --format=tar.gz
 # The window: its form's markup (taken into index.html below), page.css, the fonts and the
 # module as a script for file://.
 set(made ${SITE}/.page)
-execute_process(COMMAND ${PYTHON} ${templates}/make_page.py ${UI} ${CONTROLS} ${INTEGER_PARSE}
-        ${FONT_DIR} ${templates}/page.css ${SITE}/run.wasm ${made}
+execute_process(COMMAND ${PYTHON} ${page}/make_page.py ${UI} ${CONTROLS} ${INTEGER_PARSE}
+        ${FONT_DIR} ${page}/page.css ${SITE}/run.wasm ${made}
     COMMAND_ERROR_IS_FATAL ANY)
 file(RENAME ${made}/fonts ${SITE}/fonts)
 file(RENAME ${made}/page.css ${SITE}/page.css)
@@ -67,7 +68,7 @@ hashed_url(view.js view_url)
 hashed_url(run.wasm wasm_url)
 hashed_url(run-wasm.js wasm_script_url)
 set(favicon_url ${icon_url_32})
-configure_file(${templates}/index.html.in ${SITE}/index.html @ONLY)
+configure_file(${page}/index.html.in ${SITE}/index.html @ONLY)
 
 # The worker keeps the page (as the site's own address, "./"), what it loads and the licences;
 # the source archive only comes from the server, and the module as a script only serves pages

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The run for the page: loads solvendo_run.wasm (app/page_run.cpp), the desktop's TrainingRun
+// The run for the page: loads solvendo_run.wasm (page/page_run.cpp), the desktop's TrainingRun
 // compiled to WebAssembly, and puts a view of it in plain objects. A classic script with no
 // eval, so that it runs from file:// and under a script-src of 'self' 'wasm-unsafe-eval'.
 //

@@ -9,7 +9,6 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 import urllib.request
@@ -17,9 +16,7 @@ import urllib.request
 import websocket
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "packaging", "web"))
-import site_server  # noqa: E402  the site's own server, which scripts/run-web.sh runs
+import site_server  # the site's own server (tools/), which scripts/run-web.sh runs
 
 POLICY = site_server.STRICT_POLICY
 # The site lives below the server's root, as on a shared host.

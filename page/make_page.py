@@ -209,7 +209,7 @@ def markup(controls, tab_order, longest):
 def style(window, controls, lime, red, fonts):
     x, y, width, height = window["geometry"]
     rules = [
-        "/* Written by packaging/web/make_page.py from window/tform1.ui: do not edit. */",
+        "/* Written by page/make_page.py from window/tform1.ui: do not edit. */",
         ":root { --window: %s; --base: %s; --text: %s; --lime: %s; --red: %s; }"
         % (FUSION["window"], FUSION["base"], FUSION["text"], lime, red),
         "#TForm1 { width: %dpx; height: %dpx; }" % (width, height),

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run for the page: a TrainingRun behind plain C functions that the page's script
-// (packaging/web/run.js) calls, so that the page needs no generated glue and no eval. Texts
+// (page/run.js) calls, so that the page needs no generated glue and no eval. Texts
 // cross as UTF-8 bytes with their size: the script writes its text into the buffer that
 // solvendo_buffer gives, and reads each text back as a PageText.
 

@@ -35,10 +35,8 @@ import websocket
 from PIL import Image, ImageChops
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "tests", "web"))
-from browser import Browser  # noqa: E402
-import site_server  # noqa: E402  the site's own server, which browser.py finds
+from browser import Browser  # the page tests' driver (tests/page/)
+import site_server  # the site's own server (tools/)
 
 STORED = (".png", ".woff2", ".gz")  # compressed already: sent as they are
 REFERENCE = re.compile(r'\b(?:href|src|data-wasm|data-worker)="([^"#]+)"')

@@ -16,8 +16,7 @@ import tempfile
 from fractions import Fraction
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import engines  # noqa: E402
+import engines
 
 RUNNING, ENDED = ("document.body && document.body.dataset.state === '%s'" % state
                   for state in ("running", "ended"))
