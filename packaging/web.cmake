@@ -7,6 +7,9 @@
 # carries, and the source it was built from. The package target writes it as
 # Solvendo-<version>-web.zip.
 set(SOLVENDO_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "The browser's site")
+# The same page for learning platforms, which the SCORM packages hold.
+set(SOLVENDO_PLATFORM_SITE_DIR ${PROJECT_BINARY_DIR}/platform_site CACHE INTERNAL
+    "The page for learning platforms")
 
 # The window's background (the Fusion style's window colour, as make_page.py has it), which
 # the browser gives an installed app's title bar; and the page's own around it.
@@ -53,7 +56,7 @@ file(GLOB page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/page/*
     ${CMAKE_CURRENT_SOURCE_DIR}/web/*)
 add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings} -DSITE=${SOLVENDO_SITE_DIR}
-        -P ${CMAKE_CURRENT_SOURCE_DIR}/web_site.cmake
+        -DPLATFORM_SITE=${SOLVENDO_PLATFORM_SITE_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/web_site.cmake
     DEPENDS solvendo_run ${page_sources} ${PROJECT_SOURCE_DIR}/window/tform1.ui
         ${PROJECT_SOURCE_DIR}/window/controls.cpp
     COMMENT "Writing the site to ${SOLVENDO_SITE_DIR}"
@@ -70,3 +73,19 @@ add_custom_target(package ALL
     DEPENDS site
     COMMENT "Writing ${SOLVENDO_WEB_PACKAGE}"
     VERBATIM)
+
+# The packages that learning platforms import, SCORM 1.2 and 2004, written as reproducibly;
+# Node.js, which emscripten runs on too, reads the run's pass mark for their manifests.
+find_program(SOLVENDO_NODE node REQUIRED)
+foreach(standard 1.2 2004)
+    string(REPLACE "." "" short ${standard})
+    set(zip ${PROJECT_BINARY_DIR}/Solvendo-${PROJECT_VERSION}-scorm${short}.zip)
+    set(SOLVENDO_SCORM${short}_PACKAGE ${zip} CACHE INTERNAL "The SCORM ${standard} package")
+    add_custom_command(TARGET package POST_BUILD
+        COMMAND ${SOLVENDO_PAGE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/scorm_package.py
+            ${SOLVENDO_PLATFORM_SITE_DIR} ${standard} ${PROJECT_VERSION} ${zip}
+            "${SOLVENDO_SOURCE_DATE_EPOCH}" ${SOLVENDO_NODE} ${PROJECT_SOURCE_DIR}/page/run.js
+            $<TARGET_FILE:solvendo_run>
+        COMMENT "Writing ${zip}"
+        VERBATIM)
+endforeach()

@@ -3,8 +3,10 @@
 # form, style and fonts from tform1.ui (page/make_page.py), then the page, its manifest and its
 # service worker, which name those files by the hashes of their contents. The build runs it
 # with the settings that web.cmake wrote; so does the test of an update, with another version:
+# With PLATFORM_SITE it also writes there the page for learning platforms, which
+# packaging/web/scorm_package.py packs:
 #   cmake -DSETTINGS=<build>/site_settings.cmake -DSITE=<folder> [-DPROJECT_VERSION=<x.y.z>]
-#         -P web_site.cmake
+#         [-DPLATFORM_SITE=<folder>] -P web_site.cmake
 include(${SETTINGS})
 set(templates ${CMAKE_CURRENT_LIST_DIR}/web)
 set(page ${PAGE_DIR})
@@ -14,6 +16,7 @@ file(MAKE_DIRECTORY ${SITE}/icons)
 
 file(COPY_FILE ${page}/run.js ${SITE}/run.js)
 file(COPY_FILE ${page}/view.js ${SITE}/view.js)
+file(COPY_FILE ${page}/platform.js ${SITE}/platform.js)
 file(COPY_FILE ${RUN_WASM} ${SITE}/run.wasm)
 foreach(size ${SOLVENDO_ICON_SIZES})
     file(COPY_FILE ${ICON_DIR}/${size}x${size}/solvendo.png ${SITE}/icons/solvendo-${size}.png)
@@ -65,10 +68,27 @@ hashed_url(fonts/LiberationSans-Regular.woff2 font_regular_url)
 hashed_url(fonts/LiberationSans-Bold.woff2 font_bold_url)
 hashed_url(run.js run_url)
 hashed_url(view.js view_url)
+hashed_url(platform.js platform_url)
 hashed_url(run.wasm wasm_url)
 hashed_url(run-wasm.js wasm_script_url)
 set(favicon_url ${icon_url_32})
+set(manifest_link "<link rel=\"manifest\" href=\"${manifest_url}\">")
+set(worker_attribute "\n  data-worker=\"service-worker.js\"")
 configure_file(${page}/index.html.in ${SITE}/index.html @ONLY)
+
+# The page for learning platforms: the same page and files, less what makes the site an app
+# to install that starts offline, as the platform serves the page and owns its origin. Of the
+# icons only the page's own stays.
+if(DEFINED PLATFORM_SITE)
+    file(REMOVE_RECURSE ${PLATFORM_SITE})
+    file(COPY ${SITE}/ DESTINATION ${PLATFORM_SITE}
+        PATTERN manifest.webmanifest EXCLUDE PATTERN icons EXCLUDE)
+    file(MAKE_DIRECTORY ${PLATFORM_SITE}/icons)
+    file(COPY_FILE ${SITE}/icons/solvendo-32.png ${PLATFORM_SITE}/icons/solvendo-32.png)
+    set(manifest_link "")
+    set(worker_attribute "")
+    configure_file(${page}/index.html.in ${PLATFORM_SITE}/index.html @ONLY)
+endif()
 
 # The worker keeps the page (as the site's own address, "./"), what it loads and the licences;
 # the source archive only comes from the server, and the module as a script only serves pages
@@ -101,7 +121,7 @@ list(JOIN worker_files ",\n" worker_files)
 configure_file(${templates}/service-worker.js.in ${SITE}/service-worker.js @ONLY)
 
 # The same permissions for every file and folder, whatever the umask and the sources' own, for
-# the ZIP.
-file(CHMOD_RECURSE ${SITE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+# the ZIPs.
+file(CHMOD_RECURSE ${SITE} ${PLATFORM_SITE} FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
     DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
         WORLD_READ WORLD_EXECUTE)

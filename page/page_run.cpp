@@ -4,7 +4,9 @@
 // cross as UTF-8 bytes with their size: the script writes its text into the buffer that
 // solvendo_buffer gives, and reads each text back as a PageText.
 
+#include "generator/solution_code.h"
 #include "trainer/error_dialog_text.h"
+#include "trainer/run_texts.h"
 #include "trainer/training_run.h"
 
 #include <cstdint>
@@ -35,6 +37,9 @@ std::string stepError;
 std::string caption;
 std::string dialogText;
 PageText shown;
+// The answer the run judged last, as the run read it, for a learning platform's record.
+SolutionCode judged = NO_ANSWER;
+std::string reportText;
 
 const PageText* Show(const std::string& text)
 {
@@ -69,6 +74,8 @@ PAGE_EXPORT(solvendo_answer)
 std::uint32_t solvendo_answer(std::uint32_t option, const char* typed, std::uint32_t size)
 {
     const auto chosen = option <= 3 ? static_cast<AnswerOption>(option) : AnswerOption::Nothing;
+    if (run.View().solveEnabled)
+        judged = AnswerCode(chosen, std::string_view(typed, size));
     return StepBits(run.Answer(chosen, std::string_view(typed, size)));
 }
 
@@ -112,4 +119,37 @@ const PageText* solvendo_dialog_text(const char* message, std::uint32_t size)
 {
     dialogText = ErrorDialogText(std::string_view(message, size));
     return Show(dialogText);
+}
+
+// What a learning platform records of a run (page/platform.js). The success rate, as the
+// evaluation shows it.
+PAGE_EXPORT(solvendo_report_percent) std::int32_t solvendo_report_percent()
+{
+    return SuccessPercent(run.CorrectCount(), run.EquationCount());
+}
+
+// field: 0 the answer judged last, 1 the shown equation's solution: a value of x, "none",
+// "infinity", or "" for no usable answer.
+PAGE_EXPORT(solvendo_report_text) const PageText* solvendo_report_text(std::uint32_t field)
+{
+    const SolutionCode code = field == 0 ? judged : run.EquationSolution();
+    if (code == NO_SOLUTION)
+        reportText = "none";
+    else if (code == INFINITE_SOLUTIONS)
+        reportText = "infinity";
+    else if (code == NO_ANSWER)
+        reportText.clear();
+    else
+        reportText = std::to_string(code);
+    return Show(reportText);
+}
+
+// The lowest success rate that the evaluation counts as a pass, which a platform's package
+// states as its mastery score.
+PAGE_EXPORT(solvendo_pass_percent) std::int32_t solvendo_pass_percent()
+{
+    std::int32_t percent = 0;
+    while (percent < 100 && EvaluationOutcome(percent) != Outcome::Pass)
+        ++percent;
+    return percent;
 }

@@ -13,6 +13,8 @@
 //                                         "infinity" (any other is a TypeError)
 //   run.view() -> View                   what the window shows now
 //   run.dialogText(message) -> string    the error dialog's whole message, as the desktop's
+//   run.report() -> Report               what a learning platform records (page/platform.js)
+//   run.passPercent() -> number          the lowest success rate that passes
 // Step: { error: "" or the message to report (then nothing else has changed),
 //         clearsAnswer: boolean (clear the typed value and the options first),
 //         focus: "unchanged" | "count" | "value" }
@@ -22,6 +24,9 @@
 //         outcome: null (until the first verdict) | "pass" | "fail", the verdict's or the
 //           evaluation's, which the page gives its own colours,
 //         countLocked, solveEnabled: booleans }
+// Report: { percent: the success rate the evaluation shows,
+//           answer: the answer judged last, as the run read it, and
+//           solution: the shown equation's: a value of x, "none", "infinity" or "" for none }
 // Texts cross as UTF-8. Start and Restart reseed the random source from the clock, as on the
 // desktop. A failure inside the module (out of memory) throws, and the Run is then unusable.
 
@@ -114,6 +119,16 @@ globalThis.SolvendoRun = (() => {
             },
             dialogText(message) {
                 return get(exports.solvendo_dialog_text(...put(message)));
+            },
+            report() {
+                return {
+                    percent: exports.solvendo_report_percent(),
+                    answer: get(exports.solvendo_report_text(0)),
+                    solution: get(exports.solvendo_report_text(1)),
+                };
+            },
+            passPercent() {
+                return exports.solvendo_pass_percent();
             },
         });
     }

@@ -135,18 +135,29 @@
     return option ? option.answer : "nothing";
   }
 
+  // A learning platform's adapter (platform.js), if it found a platform, hears of each step
+  // and of the end.
+  function announce(name, detail) {
+    document.dispatchEvent(new CustomEvent("solvendo-" + name, { detail: detail }));
+  }
+
   start.addEventListener("click", function () {
     act(function () {
       const step = run.advance(count.value);
       // An invalid count ends the click before anything changes.
-      if (step.error)
+      if (step.error) {
         report(step.error);
-      else
+      } else {
         show(step);
+        announce("step", { action: "advance", run: run });
+      }
     });
   });
   solve.addEventListener("click", function () {
-    act(function () { show(run.answer(chosen(), value.value)); });
+    act(function () {
+      show(run.answer(chosen(), value.value));
+      announce("step", { action: "answer", run: run });
+    });
   });
   quit.addEventListener("click", function () { end("ended", "Solvendo has ended."); });
 
@@ -258,6 +269,7 @@
   // Quit, Abort and a failure end Solvendo: the window goes, and the page says so and offers
   // to start it again.
   function end(state, text) {
+    announce("end", null);
     over = true;
     run = null;
     waiting = [];

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Packs a folder into a ZIP that has the same bytes whenever the files are the same: the
-entries in sorted order under one top folder, each dated with the given time (seconds since
+entries in sorted order under one top folder (or at the root, for a TOP of ""), each dated with the given time (seconds since
 1970, UTC; the time of day if empty), readable by all and writable by the owner, without the
 owner's ids or any other extra field.
 
@@ -12,9 +12,7 @@ import time
 import zipfile
 
 
-def main():
-    folder, top, output = sys.argv[1:4]
-    epoch = sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] else None
+def pack(folder, top, output, epoch):
     moment = time.gmtime(int(epoch) if epoch else time.time())
     # ZIP's dates start in 1980 and count seconds in twos.
     date = max((1980, 1, 1, 0, 0, 0), tuple(moment[:6]))
@@ -27,7 +25,8 @@ def main():
         for name in files:
             entries.append((os.path.normpath(os.path.join(top, relative, name)),
                             os.path.join(root, name)))
-    entries.append((top + "/", None))
+    if top:
+        entries.append((top + "/", None))
     entries.sort()
 
     temporary = output + ".part"
@@ -44,6 +43,11 @@ def main():
                 with open(path, "rb") as contents:
                     archive.writestr(info, contents.read(), compresslevel=9)
     os.replace(temporary, output)
+
+
+def main():
+    folder, top, output = sys.argv[1:4]
+    pack(folder, top, output, sys.argv[4] if len(sys.argv) > 4 and sys.argv[4] else None)
 
 
 if __name__ == "__main__":
