@@ -51,13 +51,14 @@ WINDOWS_PACKAGES=(
 # build dependencies: CMake with Ninja, and emscripten as the compiler; python3-fonttools, with python3-brotli for
 # WOFF2, cuts the page's fonts from fonts-liberation2; Debian's Python drives Chromium headless
 # over the DevTools protocol with python3-websocket and reads the screenshots with python3-pil;
-# Node.js runs the run's script as a page would; git packs the site's source. The page's other
+# Node.js runs the run's script as a page would, and npm installs the SCORM packages' test
+# platform (tests/page/package-lock.json); git packs the site's source. The page's other
 # engines: Firefox ESR, over WebDriver BiDi with the same python3-websocket, and WebKitGTK
 # through its WebDriver with python3-selenium, on a virtual X server.
 WEB_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     cmake emscripten python3-fonttools python3-brotli
-    chromium python3-websocket python3-pil nodejs git
+    chromium python3-websocket python3-pil nodejs npm git
     firefox-esr webkit2gtk-driver python3-selenium xvfb
 )
 

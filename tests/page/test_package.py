@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The site's ZIP: it holds the site as the build wrote it, and a second build of the same
-sources, in another folder, with another umask, time zone and locale, writes the same bytes.
+sources, in another folder, with another umask, time zone and locale, writes the same bytes,
+as it does for each OTHER ZIP of the build (the SCORM packages).
 
-    test_package.py SOURCE ZIP SITE WORK
+    test_package.py SOURCE ZIP SITE WORK [OTHER...]
 
 The second build is of a clone of SOURCE's commit with the work tree's tracked files copied
 over it, so that uncommitted changes are in both builds."""
@@ -62,6 +63,7 @@ def second_build(source, work):
 
 def main():
     source, first, site, work = sys.argv[1:5]
+    others = sys.argv[5:]
     if subprocess.run(["git", "-C", source, "status", "--porcelain", "--untracked-files=no"],
                       capture_output=True, text=True).stdout:
         print("The work tree has uncommitted changes; both builds have them.")
@@ -81,12 +83,16 @@ def main():
                                                          times.pop()))
 
     copy = second_build(source, work)
-    second = os.path.join(copy, "build", "wasm", os.path.basename(first))
+    for zip_path in [first, *others]:
+        compare(zip_path, os.path.join(copy, "build", "wasm", os.path.basename(zip_path)))
+
+
+def compare(first, second):
     with open(first, "rb") as one, open(second, "rb") as other:
         if one.read() == other.read():
             print("ok: the second build, in %s, writes the same bytes" % second)
             return
-    other = entries(second)
+    packed, other = entries(first), entries(second)
     differing = sorted(name for name in set(packed) | set(other)
                        if name not in packed or name not in other or
                        packed[name][1] != other[name][1])
