@@ -236,7 +236,8 @@ def check_calls(platform, calls, what):
           "%s: the page opens the session before anything else: %s"
           % (what, described(calls[0]) if calls else "no call at all"))
     refused = [described(c) + " -> error " + c["error"] for c in calls if c["error"] != "0"]
-    check(not refused, "%s: the platform accepted every report (refused: %s)" % (what, refused))
+    check(not refused, "%s: the platform accepted every report; what it refuses never reaches "
+          "the gradebook: %s" % (what, refused))
     read = {c["args"][0] for c in calls if c["call"] == s["get"]}
     check(read <= READABLE, "%s: the page reads nothing of the learner: it read %s"
           % (what, sorted(read)))
@@ -359,10 +360,10 @@ def alone_case(engine, site):
                     "document.getElementById('ButtonStart').click(), 1)")
     check(engine.text("EquNumber") == "Equation 1 / 1", "%s: a run starts" % what)
     engine.pump(0.5)
-    check(not engine.evaluate("'serviceWorker' in navigator && !!navigator.serviceWorker."
-                              "controller") and
-          not engine.evaluate("!!document.querySelector('link[rel=manifest]')"),
-          "%s: no service worker or web app manifest, which belong to the site" % what)
+    check(not engine.evaluate("!!document.querySelector('link[rel=manifest], "
+                              "script[data-worker]')"),
+          "%s: it neither installs as an app nor keeps itself for offline starts, which "
+          "would show learners stale versions inside the platform" % what)
     check_console(engine.evaluate("window.solvendoConsole"), what)
 
 
@@ -422,8 +423,9 @@ def packages(zips, site):
         check([n for n in names if n != "imsmanifest.xml"] == site_files,
               "%s: it holds the page for platforms as the build wrote it" % what)
         kept = [n for n in names if n in ("service-worker.js", "manifest.webmanifest")]
-        check(not kept, "%s: it carries no %s, which would keep the page from the platform "
-              "and show stale versions to learners" % (what, kept))
+        check(not kept, "%s: it carries none of the site's service worker and app manifest "
+              "(here: %s), which inside a platform would show learners stale versions of the "
+              "page" % (what, kept))
 
 
 def main():
