@@ -843,18 +843,17 @@ def case_manifest(browser, site):
     check_errors(browser, "while the page is kept")
 
 
-CASES = {"run": (case_run, ()), "tablet": (case_tablet, ()), "zoom": (case_zoom, ()),
-         "dialog": (case_dialog, ()), "quit": (case_quit, ()), "file": (case_file, ()),
-         "unsupported": (case_unsupported, ()), "failed": (case_failed, ()),
-         "manifest": (case_manifest, ()), "offline": (case_offline, ()),
-         "update": (case_update, ())}
+CASES = {"run": case_run, "tablet": case_tablet, "zoom": case_zoom, "dialog": case_dialog,
+         "quit": case_quit, "file": case_file, "unsupported": case_unsupported,
+         "failed": case_failed, "manifest": case_manifest, "offline": case_offline,
+         "update": case_update}
 
 
 def main():
     folder, name = sys.argv[1], sys.argv[2]
-    case, flags = CASES[name]
+    case = CASES[name]
     site = Site(folder)
-    browser = Browser(flags)
+    browser = Browser()
     try:
         case(browser, site, *sys.argv[3:])
     finally:
