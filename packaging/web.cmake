@@ -96,9 +96,12 @@ add_dependencies(site solvendo_run source_archive)
 # time of cmake/source_date.cmake and the same permissions, and no owner.
 set(SOLVENDO_WEB_PACKAGE ${PROJECT_BINARY_DIR}/Solvendo-${PROJECT_VERSION}-web.zip
     CACHE INTERNAL "The site's ZIP")
-add_custom_target(package ALL
+add_custom_command(OUTPUT ${SOLVENDO_WEB_PACKAGE}
     COMMAND ${SOLVENDO_PAGE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/zip_site.py
-        ${SOLVENDO_SITE_DIR} ${SOLVENDO_PROGRAM_FILE} ${SOLVENDO_WEB_PACKAGE} "${SOLVENDO_SOURCE_DATE_EPOCH}"
-    DEPENDS site
+        ${SOLVENDO_SITE_DIR} ${SOLVENDO_PROGRAM_FILE} ${SOLVENDO_WEB_PACKAGE}
+        "${SOLVENDO_SOURCE_DATE_EPOCH}"
+    DEPENDS ${site_stamp} ${CMAKE_CURRENT_SOURCE_DIR}/web/zip_site.py
     COMMENT "Writing ${SOLVENDO_WEB_PACKAGE}"
     VERBATIM)
+add_custom_target(package ALL DEPENDS ${SOLVENDO_WEB_PACKAGE})
+add_dependencies(package site)
