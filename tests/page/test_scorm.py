@@ -15,8 +15,8 @@ engine (Chromium, Firefox ESR or WebKitGTK):
 - a broken platform, whose calls answer false or throw: the run goes on, with one warning;
 - no platform: the package's page alone starts and runs without a console message at all.
 
-    test_scorm.py SITE TOOLS ENGINE     SITE: the page for learning platforms (platform_site),
-                                        TOOLS: the folder npm installed scorm-again into
+    test_scorm.py ZIP12 ZIP2004 TOOLS ENGINE    TOOLS: the folder npm installed scorm-again
+                                                into; each ZIP unpacked as a platform does
     test_scorm.py package ZIP12 ZIP2004 SITE    each package's manifest and files
 
 A failing check says what a teacher would meet."""
@@ -114,8 +114,8 @@ class Platform:
         self.standard = STANDARDS[standard]
         # The page before stays until the new one comes: it is told from the new by a mark.
         self.engine.evaluate("window.solvendoLeft = true")
-        self.engine.open("%shost.html?standard=%s&launch=%s&platform=%s"
-                         % (self.site.url, standard, launch, platform))
+        self.engine.open("%shost.html?standard=%s&launch=%s&platform=%s&package=%s"
+                         % (self.site.url, standard, launch, platform, folder_of(standard)))
         if not self.engine.wait_for("!window.solvendoLeft && document.readyState === 'complete' && "
                                    "!!window.host", 30):
             raise RuntimeError("the platform's page did not load")
@@ -123,6 +123,10 @@ class Platform:
         return self.engine.wait_for(
             "(() => { const l = host.learner; return !!(l && l.document && l.document.body && "
             "l.document.body.dataset.state === 'running'); })()", 60)
+
+    def passed(self):
+        """Whether the page's evaluation shows a pass, in its lime."""
+        return self.js("D.getElementById('SolCheck').classList.contains('lime')")
 
     def js(self, expression):
         """Evaluates expression in the platform's page, with L the learner's window and D its
@@ -187,14 +191,17 @@ def check_record(platform, record, percent, interactions, what):
     """The record as the last commit left it: the score, the status and every equation."""
     s = platform.standard
     cmi = record["cmi"]
+    shown = platform.passed()
+    expected_status = "passed" if shown else "failed"
+    check(shown == (percent >= s["mastery"]),
+          "%s: the package's mastery score, %d %%, agrees with the evaluation at %d %%, which "
+          "%s" % (what, s["mastery"], percent, "passes" if shown else "fails"))
     if s["initialize"] == "LMSInitialize":
         core = cmi["core"]
         score, status = core["score"], core["lesson_status"]
-        expected_status = "passed" if percent >= 50 else "failed"
         completion = None
     else:
         score, status = cmi["score"], cmi["success_status"]
-        expected_status = "passed" if percent >= 50 else "failed"
         completion = cmi["completion_status"]
         check(float(score["scaled"]) == percent / 100,
               "%s: the scaled score is %s, for %d %%" % (what, score["scaled"], percent))
@@ -352,7 +359,7 @@ def broken_case(platform, standard, kind):
 
 def alone_case(engine, site):
     what = "the package's page alone"
-    engine.open(site.url + "package/index.html")
+    engine.open(site.url + folder_of("1.2") + "/index.html")
     if not check(engine.wait_for("document.body && document.body.dataset.state === 'running'",
                                  60), "%s: it starts" % what):
         return
@@ -367,9 +374,28 @@ def alone_case(engine, site):
     check_console(engine.evaluate("window.solvendoConsole"), what)
 
 
-def browsers(folder, tools, name):
+def folder_of(standard):
+    return "scorm" + standard.replace(".", "")
+
+
+def mastery(root):
+    """The pass mark in percent that the manifest gives the platform."""
+    for element in root.iter():
+        if element.tag.endswith("}masteryscore"):
+            return float(element.text)
+        if element.tag.endswith("}minNormalizedMeasure"):
+            return float(element.text) * 100
+    return None
+
+
+def browsers(zip12, zip2004, tools, name):
     with tempfile.TemporaryDirectory(prefix="solvendo-scorm-") as served:
-        shutil.copytree(folder, os.path.join(served, "package"))
+        for standard, path in zip(STANDARDS, (zip12, zip2004)):
+            unpacked = os.path.join(served, folder_of(standard))
+            with zipfile.ZipFile(path) as archive:
+                archive.extractall(unpacked)
+            root = ElementTree.parse(os.path.join(unpacked, "imsmanifest.xml")).getroot()
+            STANDARDS[standard]["mastery"] = mastery(root)
         for page in ("host.html", "host.js"):
             shutil.copy(os.path.join(HERE, "scorm", page), served)
         shutil.copy(os.path.join(tools, "node_modules", "scorm-again", "dist",
@@ -432,7 +458,7 @@ def main():
     if sys.argv[1] == "package":
         packages(sys.argv[2:4], sys.argv[4])
     else:
-        browsers(*sys.argv[1:4])
+        browsers(*sys.argv[1:5])
     if failures:
         print("%d checks failed" % len(failures))
         sys.exit(1)

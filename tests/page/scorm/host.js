@@ -4,6 +4,7 @@
 // window, and keeps every call the page makes with its answer and error code, and the record
 // as each commit left it.
 //   host.html?standard=1.2|2004&launch=frame|window&platform=scorm-again|false|throws
+//            &package=FOLDER (the unpacked package, beside this page)
 "use strict";
 (function () {
   const query = new URLSearchParams(location.search);
@@ -58,7 +59,7 @@
 
   document.addEventListener("DOMContentLoaded", function () {
     document.getElementById("launch").addEventListener("click", function () {
-      const page = "package/index.html";
+      const page = query.get("package") + "/index.html";
       if (query.get("launch") === "window") {
         host.learner = window.open(page, "solvendo", "width=800,height=600");
       } else {
