@@ -48,7 +48,9 @@
     api[name] = function (...args) {
       const entry = { call: name, args: args };
       host.calls.push(entry);
+      const begun = performance.now();
       entry.result = original[name](...args);
+      entry.ms = performance.now() - begun;
       entry.error = String(original[names.error]());
       if (name === names.commit)
         host.records.push({ at: host.calls.length - 1, cmi: JSON.parse(JSON.stringify(api.cmi)) });
