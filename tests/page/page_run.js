@@ -34,6 +34,7 @@ function loadPage() {
             answer: (option, typed) => ({ ...run.answer(option, typed) }),
             view: () => ({ ...run.view() }),
             dialogText: (message) => run.dialogText(message),
+            report: () => ({ ...run.report() }),
         };
     };
     return { SolvendoRun: { instantiate }, clock };
@@ -107,6 +108,15 @@ const runs = [
     ["both wrong", " 2", [false, false], "Correct answers = 0; Success = 0%", "fail"],
 ];
 
+// [name, option, typed text, the answer a learning platform records]: as the run read it.
+const reports = [
+    ["a value", "one", "-7", "-7"],
+    ["no solution", "none", "", "none"],
+    ["infinitely many", "infinity", "3", "infinity"],
+    ["no option", "nothing", "5", ""],
+    ["no number", "one", "x", ""],
+];
+
 // [name, count]: texts that are no count, with their non-ASCII characters, which the
 // message must carry back unchanged.
 const invalidCounts = [
@@ -158,6 +168,20 @@ async function main() {
                 row);
         }
         assert.throws(() => run.answer("two", "2"), { name: "TypeError" });
+    }
+
+    // What a platform records: each answer as the run read it, the equation's solution, and
+    // the evaluation's success rate; an answer after the verdict changes nothing.
+    for (const [name, option, typed, recorded] of reports) {
+        const run = await loadPage().SolvendoRun.instantiate(moduleBytes);
+        run.advance("1");
+        const solution = String(solve(run.view().equation));
+        run.answer(option, typed);
+        run.answer("one", "12345");
+        const { answer, solution: reported } = run.report();
+        assert.deepEqual([answer, reported], [recorded, solution], name);
+        run.advance("1");
+        assert.equal(run.report().percent, recorded === solution ? 100 : 0, name);
     }
 
     // The dialog's text ends the message with one full stop.
