@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page as an activity of a learning platform, which imports it as a SCORM 1.2 or 2004
 // package: when the platform launched the page, this script tells the platform's API what the
-// view (view.js) announces. At load it starts the session; at a run's start the activity is
-// incomplete; each judged equation is an interaction; each evaluation gives the score, passed
-// or failed by the run's own rule, and commits; at Quit, Abort or when the page is left, the
-// session's time, then the end of the session, once.
+// view (view.js) announces. At load it starts the session; at the first run's start the
+// activity is incomplete; each judged equation is an interaction; each evaluation gives the
+// score, passed or failed by the run's own rule, and commits; at Quit, Abort or when the page
+// is left, the session's time, then the end of the session, once.
 //
 // A guest in the platform's page: it finds the API as the standards say (the window and its
 // parents, then the opener's, bounded), reads nothing of the learner, sends nothing but
@@ -159,6 +159,9 @@
 
   // The view's phase and Solve before each step, to tell what the step did.
   let before = { phase: "not-started", solveEnabled: false };
+  // Once a run has been evaluated, its score stands until the next evaluation replaces it:
+  // practising on does not make the activity incomplete again.
+  let evaluated = false;
   document.addEventListener("solvendo-step", function (event) {
     if (finished)
       return;
@@ -166,7 +169,7 @@
     const view = run.view();
     const report = run.report();
     const underWay = before.phase === "running" || before.phase === "last-judged";
-    if (view.phase === "running" && !underWay)
+    if (view.phase === "running" && !underWay && !evaluated)
       later(standard.started);
     if (event.detail.action === "answer" && before.solveEnabled && !view.solveEnabled) {
       const prefix = "cmi.interactions." + interactions + ".";
@@ -176,8 +179,10 @@
         correct: view.outcome === "pass", equation: view.equation,
       }));
     }
-    if (view.phase === "evaluated" && underWay)
+    if (view.phase === "evaluated" && underWay) {
+      evaluated = true;
       later(standard.evaluated(report.percent, view.outcome === "pass").concat([COMMIT]));
+    }
     before = view;
   });
 

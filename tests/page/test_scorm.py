@@ -296,8 +296,10 @@ def frame_case(platform, standard):
     status = [c["args"][1] for c in calls
               if c["call"] == platform.standard["set"] and c["args"][0] ==
               {"1.2": "cmi.core.lesson_status", "2004": "cmi.completion_status"}[standard]]
-    check(status[:1] == ["incomplete"],
-          "%s: the activity is incomplete from the run's start: %s" % (what, status))
+    check(status == {"1.2": ["incomplete", "passed", "failed"],
+                     "2004": ["incomplete", "completed", "completed"]}[standard],
+          "%s: the activity is incomplete from the first run's start, and each evaluation "
+          "then stands until the next: %s" % (what, status))
     platform.click("ButtonClose")  # Quit
     calls = platform.wait_calls(len(calls) + 2)
     check_calls(platform, calls, what)
