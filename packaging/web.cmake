@@ -6,7 +6,8 @@
 # the icons and the manifest that makes the page an installable app, the service
 # worker that keeps it for visits without the network, the licences of all that the site
 # carries, and the source it was built from. The package target writes it as
-# Solvendo-<version>-web.zip.
+# Solvendo-<version>-web.zip, and the same page less the manifest and the worker as the SCORM
+# packages Solvendo-<version>-scorm12.zip and -scorm2004.zip, which learning platforms import.
 set(SOLVENDO_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "The browser's site")
 # The same page for learning platforms, which the SCORM packages hold.
 set(SOLVENDO_PLATFORM_SITE_DIR ${PROJECT_BINARY_DIR}/platform_site CACHE INTERNAL

@@ -13,6 +13,9 @@
 //                                        loaded; false once Solvendo has ended
 //   SolvendoView.end(state, text)        ends Solvendo, with the page's state and its words
 //   SolvendoView.failed(error)           ends it after a failure
+// After each step it dispatches "solvendo-step" on the document, its detail { action:
+// "advance" | "answer", run }, and at the end "solvendo-end": what a learning platform's
+// adapter (platform.js) listens to.
 "use strict";
 globalThis.SolvendoView = (function () {
   const byId = function (id) { return document.getElementById(id); };
@@ -144,8 +147,6 @@ globalThis.SolvendoView = (function () {
     return option ? option.answer : "nothing";
   }
 
-  // A learning platform's adapter (platform.js), if it found a platform, hears of each step
-  // and of the end.
   function announce(name, detail) {
     document.dispatchEvent(new CustomEvent("solvendo-" + name, { detail: detail }));
   }
