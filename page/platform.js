@@ -162,16 +162,14 @@
   // Once a run has been evaluated, its score stands until the next evaluation replaces it:
   // practising on does not make the activity incomplete again.
   let evaluated = false;
-  document.addEventListener("solvendo-step", function (event) {
-    if (finished)
-      return;
-    const run = event.detail.run;
+  // What a step did, from the view before and after it: the reports it calls for.
+  function heard(action, run) {
     const view = run.view();
     const report = run.report();
     const underWay = before.phase === "running" || before.phase === "last-judged";
     if (view.phase === "running" && !underWay && !evaluated)
       later(standard.started);
-    if (event.detail.action === "answer" && before.solveEnabled && !view.solveEnabled) {
+    if (action === "answer" && before.solveEnabled && !view.solveEnabled) {
       const prefix = "cmi.interactions." + interactions + ".";
       interactions++;
       later(standard.interaction(prefix, {
@@ -184,6 +182,15 @@
       later(standard.evaluated(report.percent, view.outcome === "pass").concat([COMMIT]));
     }
     before = view;
+  }
+  document.addEventListener("solvendo-step", function (event) {
+    if (finished)
+      return;
+    try {
+      heard(event.detail.action, event.detail.run);
+    } catch (error) {
+      warn(String(error));
+    }
   });
 
   function finish() {
