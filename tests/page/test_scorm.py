@@ -230,8 +230,8 @@ def check_record(platform, record, percent, interactions, what):
         if s["initialize"] == "Initialize":
             shown["description"] = k["description"]
             wanted["description"] = e["equation"]
-        check(shown == wanted and all(len(v) <= s["max_text"] for v in
-                                      (shown["response"], *shown["correct"])),
+        texts = [shown["response"], *shown["correct"], shown.get("description", "")]
+        check(shown == wanted and all(len(v) <= s["max_text"] for v in texts),
               "%s: equation %d, %s, in the teacher's report as %s" % (
                   what, number, e["equation"], shown))
 
