@@ -10,8 +10,8 @@ engine (Chromium, Firefox ESR or WebKitGTK):
   both runs; Quit: the session's time, then its end, once, after the last commit;
 - in a new window, whose API is the opener's: a run, then Abort, which ends the session too;
 - the frame removed mid-run: the session ends all the same;
-- every call answered with error code 0, nothing but the calls a run needs, nothing personal
-  read, no console error, under the strict policy on the package's files;
+- every call answered with error code 0, the session opened first, nothing personal read,
+  no console error, under the strict policy on the package's files;
 - a broken platform, whose calls answer false or throw: the run goes on, with one warning;
 - no platform: the package's page alone starts and runs without a console message at all.
 
