@@ -413,8 +413,11 @@ def browsers(zip12, zip2004, tools, name):
                 broken_case(platform, "1.2", "false")
                 broken_case(platform, "2004", "throws")
                 alone_case(engine, site)
-                errors = [e for e in engine.errors if "favicon" not in e]
-                check(name == "webkit" or not errors,
+                # The browser's own log, beside each window's probe; WebKit keeps none that a
+                # test can read.
+                errors = [] if name == "webkit" else \
+                    [e for e in engine.errors if "favicon" not in e]
+                check(not errors,
                       "no console error, uncaught exception or blocked resource: %s" % errors)
             finally:
                 site.close()
