@@ -71,12 +71,13 @@
     },
   ];
 
-  // The API on win or one of its parents, at most bound steps up; a window of another origin
-  // keeps its own to itself.
-  function scan(win, name, bound) {
+  // The API on win or one of its parents, at most bound steps up: an object with the
+  // standard's calls, for a global of the same name that is something else is no platform. A
+  // window of another origin keeps its own to itself.
+  function scan(win, name, bound, start) {
     try {
       for (let steps = 0; win; steps++) {
-        if (win[name])
+        if (win[name] && typeof win[name][start] === "function")
           return win[name];
         if (steps >= bound || !win.parent || win.parent === win)
           return null;
@@ -91,8 +92,9 @@
   let standard = null;
   let api = null;
   for (const candidate of STANDARDS) {
-    api = scan(window, candidate.api, candidate.bound) ||
-      (window.opener ? scan(window.opener, candidate.api, candidate.bound) : null);
+    const start = candidate.calls.start;
+    api = scan(window, candidate.api, candidate.bound, start) ||
+      (window.opener ? scan(window.opener, candidate.api, candidate.bound, start) : null);
     if (api) {
       standard = candidate;
       break;

@@ -13,6 +13,7 @@ engine (Chromium, Firefox ESR or WebKitGTK):
 - every call answered with error code 0, the session opened first, nothing personal read,
   no console error, under the strict policy on the package's files;
 - a broken platform, whose calls answer false or throw: the run goes on, with one warning;
+- a global of the API's name that is no platform's: the run goes on, without a message;
 - no platform: the package's page alone starts and runs without a console message at all.
 
     test_scorm.py ZIP12 ZIP2004 TOOLS ENGINE    TOOLS: the folder npm installed scorm-again
@@ -359,6 +360,17 @@ def broken_case(platform, standard, kind):
     check_console(platform.console(), what, warnings=1)
 
 
+def other_case(platform):
+    what = "a page whose API global is no platform's"
+    if not check(platform.launch("1.2", platform="other"), "%s: the page starts" % what):
+        return
+    platform.run(["right"])
+    platform.engine.pump(0.5)
+    check(platform.js("D.getElementById('SolCheck').textContent") ==
+          "Correct answers = 1; Success = 100%", "%s: a run and its evaluation" % what)
+    check_console(platform.console(), what)
+
+
 def alone_case(engine, site):
     what = "the package's page alone"
     engine.open(site.url + folder_of("1.2") + "/index.html")
@@ -412,6 +424,7 @@ def browsers(zip12, zip2004, tools, name):
                     removed_case(platform, standard)
                 broken_case(platform, "1.2", "false")
                 broken_case(platform, "2004", "throws")
+                other_case(platform)
                 alone_case(engine, site)
                 # The browser's own log, beside each window's probe; WebKit keeps none that a
                 # test can read.

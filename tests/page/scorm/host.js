@@ -3,7 +3,7 @@
 // the API, scorm-again's or a broken one, launches the package's page in a frame or a new
 // window, and keeps every call the page makes with its answer and error code, and the record
 // as each commit left it.
-//   host.html?standard=1.2|2004&launch=frame|window&platform=scorm-again|false|throws
+//   host.html?standard=1.2|2004&launch=frame|window&platform=scorm-again|false|throws|other
 //            &package=FOLDER (the unpacked package, beside this page)
 "use strict";
 (function () {
@@ -23,7 +23,11 @@
   window.host = host;
 
   let api;
-  if (platform === "scorm-again") {
+  if (platform === "other") {
+    // No platform, but a global of the API's name that is something else.
+    api = { for: "another script of the page" };
+    names.calls = [];
+  } else if (platform === "scorm-again") {
     const settings = { autocommit: false, lmsCommitUrl: false, logLevel: 5 };
     api = standard === "1.2" ? new Scorm12API(settings) : new Scorm2004API(settings);
   } else {
