@@ -45,6 +45,7 @@ def chromium_path():
 KEYS = {
     "Return": ("Enter", "Enter", 13), "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32),
     "Backspace": ("Backspace", "Backspace", 8), "Escape": ("Escape", "Escape", 27),
+    "End": ("End", "End", 35),
 }
 MODIFIERS = {"Alt": 1, "Ctrl": 2, "Shift": 8}
 
@@ -127,7 +128,7 @@ class SocketEvents:
 class Browser(Waiting, SocketEvents):
     """A headless Chromium with one page, its own empty profile, and a DevTools connection."""
 
-    def __init__(self, extra_flags=()):
+    def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="solvendo-chromium-")
         flags = [
             "--headless", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
@@ -139,7 +140,7 @@ class Browser(Waiting, SocketEvents):
         # Chromium's sandbox cannot start as root.
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
-        self.process = subprocess.Popen([chromium_path(), *flags, *extra_flags, "about:blank"],
+        self.process = subprocess.Popen([chromium_path(), *flags, "about:blank"],
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(self.profile, "stderr.txt"), "w"))
         port = self._debugging_port()
