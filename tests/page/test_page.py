@@ -8,7 +8,8 @@ script that stops the clock at the run of learner.json, whose equations meet eve
 answer; every verdict is checked against the learner's own solver (learner.py).
 
     test_page.py --list                 the cases, "CASE ENGINE" a line
-    test_page.py --expect LIST          fails unless LIST is --list's, with commas for lines
+    test_page.py --expect TESTS         fails unless TESTS, with commas between, name each run
+                                        as web_CASE_ENGINE, and no more
     test_page.py --site SITE [--cmake CMAKE --settings SETTINGS --script SCRIPT] CASE ENGINE
 
 The update case writes a newer version of the site with SCRIPT (packaging/web_site.cmake)
@@ -995,7 +996,7 @@ def runs():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--list", action="store_true")
-    parser.add_argument("--expect", help="the runs as --list gave them, with commas for lines")
+    parser.add_argument("--expect", help="the build's tests, with commas between")
     parser.add_argument("--site")
     parser.add_argument("--cmake")
     parser.add_argument("--settings")
@@ -1008,11 +1009,13 @@ def main():
             print(name, engine)
         return
     if options.expect is not None:
-        listed = ["%s %s" % run for run in runs()]
-        if options.expect.split(",") != listed:
-            raise SystemExit("FAILED: the build runs %s, but the cases are %s: configure again"
-                             % (options.expect.split(","), listed))
-        print("ok: the build runs every case: %s" % ", ".join(listed))
+        tests = set(options.expect.split(","))
+        wanted = {"web_%s_%s" % run for run in runs()}
+        stale = {t for t in tests - wanted if t.endswith(tuple("_" + e for e in engines.ENGINES))}
+        if wanted - tests or stale:
+            raise SystemExit("FAILED: the build runs no %s, and runs %s, which are no cases: "
+                             "configure again" % (sorted(wanted - tests), sorted(stale)))
+        print("ok: the build runs every case: %s" % ", ".join(sorted(wanted)))
         return
     if (options.case, options.engine) not in runs():
         raise SystemExit("no case %s in %s: test_page.py --list names them"
