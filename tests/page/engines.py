@@ -4,10 +4,12 @@ Chromium over the DevTools protocol (browser.py), Firefox ESR over WebDriver BiD
 WebKitGTK, the engine of Safari on iPads, through its WebDriver under a virtual X server.
 
 An engine opens a URL, evaluates an expression in the page, waits for one to hold, presses keys
-("Return", "Tab", "Space", "Backspace", "Escape" or a character, with modifiers "Alt", "Ctrl",
-"Shift"), types text, clicks an element (by a CSS selector, "#id" for an id), takes a
+("Return", "Tab", "Space", "Backspace", "Escape", "End" or a character, with modifiers "Alt",
+"Ctrl", "Shift"), types text, clicks an element (by a CSS selector, "#id" for an id), takes a
 screenshot, and keeps in `errors` every console error, uncaught exception and blocked resource
-the page has met.
+the page has met. Chromium's engine also gives its browser.Browser, for what only DevTools can
+do. Site serves the site with a probe script first in each page, which keeps the page's errors
+for WebKit and stops the page's clock at the run that learner.json pins.
 
     engine = ENGINES["firefox"]()    # or "webkit", "chromium"
 """

@@ -179,7 +179,10 @@ def served(**site):
 
 def check_tabs(page, moment, expected):
     """Tab from just before the window goes through expected, in order, and then leaves the
-    window for the page's footer; each field it enters has its text selected."""
+    window for the page's footer; each field it enters has its text selected. The focus then
+    goes back where it was, the field's text selected again if it was."""
+    before = page.focused()
+    selected = before and page.selected_all(before)
     page.js("(() => { const s = document.createElement('span'); s.id = 'BeforeWindow'; "
             "s.tabIndex = 0; document.body.prepend(s); s.focus(); })()")
     visited = []
@@ -194,6 +197,10 @@ def check_tabs(page, moment, expected):
         if page.js("document.activeElement.type === 'text'") and not page.selected_all(ident):
             unselected.append(ident)
     page.js("document.getElementById('BeforeWindow').remove()")
+    if before:
+        page.focus(before)
+        if selected:
+            page.js("%s.select()" % page.element(before))
     page.check(visited == expected + ["footer"], "%s, Tab goes %s: %s"
                % (moment, expected + ["footer"], visited))
     page.check(unselected == [], "%s, the fields that Tab enters have their text selected: %s"
@@ -346,10 +353,14 @@ def case_run(page):
     engine = page.engine
     check_tabs(page, "at start", STOPS_AT_START)
     count = learner.PINNED["count"]
-    runs = [["right", "wrong", "right", "wrong"], ["wrong", "nothing", "wrong", "right"]]
+    # Each run's answers, and its evaluation's colour: half right passes.
+    runs = [(["right", "wrong", "right", "wrong"], LIME),
+            (["wrong", "nothing", "wrong", "right"], RED)]
     shown = []
-    for plan in runs:
-        begin(page, count)
+    for plan, colour in runs:
+        # At start and at the evaluation the count's text is selected: typing replaces it.
+        engine.type(str(count))
+        engine.key("Return")
         texts = []
         for number, answer in enumerate(plan, 1):
             text, solution = equation(page, number, count)
@@ -357,25 +368,21 @@ def case_run(page):
             pinned_equations(page, number, text)
             if solution is None:
                 return
-            first = number == 1 and plan is runs[0]
+            first = number == 1 and plan is runs[0][0]
             if first:
                 check_count_locked(page, count)
                 check_tabs(page, "during the run with nothing chosen", STOPS_NOTHING_CHOSEN)
-                page.focus("SolSolution")
-            if number == 2 and plan is runs[0]:
+            if number == 2 and plan is runs[0][0]:
                 option_keys(page)
             learner.answer_by_keys(engine, solution, answer)
             if first:
                 page.check(page.chosen() == ["SolOne"], "typing the value chooses One solution")
                 check_tabs(page, "with a value typed", STOPS_VALUE_TYPED)
-                page.focus("SolSolution")
             judge(page, text, solution, answer, number == count)
             if first:
                 check_tabs(page, "after a verdict", STOPS_AFTER_VERDICT)
-                page.focus("SolSolution")
             if answer == "nothing" and number < count:
                 check_tabs(page, "after a verdict on nothing chosen", STOPS_AFTER_NOTHING)
-                page.focus("ButtonStart")
             engine.key("Return")  # Next, or after the last one Evaluation
             check_cleared(page, "at Next" if number < count else "at the evaluation")
             if number < count:
@@ -383,13 +390,12 @@ def case_run(page):
         shown.append(texts)
         right = plan.count("right")
         text = page.text("SolCheck")
-        colour = LIME if right * 2 >= count else RED
         page.check(text == learner.evaluation(right, count) and page.colour("SolCheck") == colour,
                    "the evaluation reads %r, in %s" % (text, colour))
         page.check(page.text("ButtonStart") == "Restart", "at the evaluation the one button "
                    "reads Restart: %r" % page.text("ButtonStart"))
         check_count_free(page, count)
-        if plan is runs[0]:
+        if plan is runs[0][0]:
             check_tabs(page, "at the evaluation", STOPS_AT_EVALUATION)
     page.check(shown[0] == shown[1], "Restart at the same clock shows the same equations")
 
