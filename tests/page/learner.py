@@ -15,11 +15,7 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "learner.json
 
 LIME, RED = (tuple(FIXTURE["colours"][name]) for name in ("lime", "red"))
 PINNED = FIXTURE["pinnedRun"]
-
-
-def css(rgb):
-    """A colour as getComputedStyle gives it."""
-    return "rgb(%d, %d, %d)" % rgb
+RIGHT = FIXTURE["verdicts"]["right"]
 
 
 def state_is(state):
@@ -38,10 +34,9 @@ AGAIN = "Start Solvendo again"
 def verdict(solution, answer):
     """The verdict on an answer ("right", "wrong" or "nothing") to an equation whose solution
     is solution: a number, "none" or "infinity"."""
-    texts = FIXTURE["verdicts"]
     if answer == "right":
-        return texts["right"]
-    return texts[kind(solution)].format(x=solution)
+        return RIGHT
+    return FIXTURE["verdicts"][kind(solution)].format(x=solution)
 
 
 def evaluation(right, total):

@@ -581,7 +581,7 @@ def case_file(page):
     if not start(page, url):
         return
     verdict = solve_one(page)
-    page.check(verdict == learner.verdict(0, "right"), "a run works from file://: %r" % verdict)
+    page.check(verdict == learner.RIGHT, "a run works from file://: %r" % verdict)
     if page.engine.name == "webkit":
         print("not checked: WebKit loads no fonts into a page from file://")
         return
@@ -647,7 +647,7 @@ def case_offline(page):
     if not start(page):
         return
     verdict = solve_one(page)
-    page.check(verdict == learner.verdict(0, "right"), "a run works offline: %r" % verdict)
+    page.check(verdict == learner.RIGHT, "a run works offline: %r" % verdict)
 
 
 @served(probe=False)
@@ -688,7 +688,7 @@ def case_update(page):
     text = footer(page)
     page.check("Solvendo 99.0.0" in text, "offline, the newer version starts: %r" % text)
     verdict = solve_one(page)
-    page.check(verdict == learner.verdict(0, "right"), "a run works in it: %r" % verdict)
+    page.check(verdict == learner.RIGHT, "a run works in it: %r" % verdict)
 
 
 @chromium_only("reads the accessibility tree over DevTools")
@@ -826,7 +826,7 @@ def case_zoom(page):
     engine.key("Return")
     learner.answer_by_keys(engine, learner.solve(page.text("EquEquation")), "right")
     engine.key("Return")
-    page.check(page.text("SolCheck") == learner.verdict(0, "right"),
+    page.check(page.text("SolCheck") == learner.RIGHT,
                "the run goes on after the change: %r" % page.text("SolCheck"))
     page.check(contrast(page.colour("SolCheck"), page.colour("TForm1", "backgroundColor")) < 1.5,
                "by default the verdict keeps the desktop's lime (%s)" % (page.colour("SolCheck"),))
