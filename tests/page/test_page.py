@@ -40,7 +40,11 @@ from learner import LIME, RED  # noqa: E402
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 UI = os.path.join(SOURCE, "window", "tform1.ui")
 SIZE = (296, 333)
-FORM = (239, 239, 239)  # the window's grey, Fusion's, as on the desktop
+with open(os.path.join(SOURCE, "window", "controls.json")) as facts:
+    FACTS = json.load(facts)
+# The window's grey, Fusion's, as on the desktop, and the page's around it.
+WINDOW_GREY, PAGE_GREY = FACTS["fusion"]["window"], FACTS["page"]
+FORM = tuple(bytes.fromhex(WINDOW_GREY[1:]))
 
 # The window's tab stops at each moment of a run, in the order Tab takes them.
 STOPS_AT_START = ["EquTotal", "ButtonStart", "ButtonClose"]
@@ -955,7 +959,7 @@ def case_manifest(page):
         "name": "Solvendo", "short_name": "Solvendo",
         "description": "Drill for linear equations in one variable",
         "display": "standalone", "start_url": "./", "scope": "./", "id": "./",
-        "theme_color": "#efefef", "background_color": "#d4d4d4",
+        "theme_color": WINDOW_GREY, "background_color": PAGE_GREY,
     }
     for key, value in expected.items():
         page.check(manifest.get(key) == value, "the manifest's %s is %r: %r"
@@ -966,8 +970,8 @@ def case_manifest(page):
     page.check(drawn == manifest.get("theme_color"), "the window is drawn in the theme colour: "
                "%s" % drawn)
     background = page.js("getComputedStyle(document.documentElement).backgroundColor")
-    page.check(background == "rgb(212, 212, 212)", "the page's background is the manifest's: "
-               "%s" % background)
+    page.check(background == "rgb(%d, %d, %d)" % tuple(bytes.fromhex(PAGE_GREY[1:])),
+               "the page's background is the manifest's: %s" % background)
     # The icons are the hicolor set's, each of the size it says.
     sizes = []
     for icon in manifest.get("icons", []):
