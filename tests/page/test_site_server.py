@@ -11,14 +11,12 @@ import urllib.request
 
 import site_server  # tools/, on PYTHONPATH
 
-# Each file of the site, by its path in the site, and its type.
+# Each file of the site, by its path in the site, and its type; a file of the site that none
+# names fails.
 TYPES = [
     ("index.html", "text/html"),
     ("page.css", "text/css"),
-    ("run.js", "application/javascript"),
-    ("view.js", "application/javascript"),
-    ("run-wasm.js", "application/javascript"),
-    ("service-worker.js", "application/javascript"),
+    ("*.js", "application/javascript"),  # the page's scripts and the worker's
     ("run.wasm", "application/wasm"),
     ("manifest.webmanifest", "application/manifest+json"),
     ("icons/*.png", "image/png"),
