@@ -9,7 +9,7 @@ answer; every verdict is checked against the learner's own solver (learner.py).
 
     test_page.py --list                 the cases, "CASE ENGINE" a line
     test_page.py --expect TESTS         fails unless TESTS, with commas between, name each run
-                                        as web_CASE_ENGINE, and no more
+                                        as web_CASE_ENGINE
     test_page.py --site SITE [--cmake CMAKE --settings SETTINGS --script SCRIPT] CASE ENGINE
 
 The update case writes a newer version of the site with SCRIPT (packaging/web_site.cmake)
@@ -1019,13 +1019,11 @@ def main():
             print(name, engine)
         return
     if options.expect is not None:
-        tests = set(options.expect.split(","))
-        wanted = {"web_%s_%s" % run for run in runs()}
-        stale = {t for t in tests - wanted if t.endswith(tuple("_" + e for e in engines.ENGINES))}
-        if wanted - tests or stale:
-            raise SystemExit("FAILED: the build runs no %s, and runs %s, which are no cases: "
-                             "configure again" % (sorted(wanted - tests), sorted(stale)))
-        print("ok: the build runs every case: %s" % ", ".join(sorted(wanted)))
+        # A test of a case that is gone fails by itself, as no case of that name.
+        missing = {"web_%s_%s" % run for run in runs()} - set(options.expect.split(","))
+        if missing:
+            raise SystemExit("FAILED: the build runs no %s: configure again" % sorted(missing))
+        print("ok: the build runs every case in every engine it runs in")
         return
     if (options.case, options.engine) not in runs():
         raise SystemExit("no case %s in %s: test_page.py --list names them"
