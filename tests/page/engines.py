@@ -118,11 +118,13 @@ PROBE = """'use strict';
 
 
 class ProbeHandler(browser.site_server.Handler):
-    """The site's server, which also sends the probe script, first in each HTML page, and
-    answers 404 for the files named in refused (paths below the site, such as "run.wasm")."""
+    """The site's server, which also sends the probe script, first in each HTML page; it
+    answers 404 for the files named in refused, and closes the connection unanswered for those
+    in dropped (paths below the site, such as "run.wasm")."""
 
-    def __init__(self, *args, refused=(), **kwargs):
+    def __init__(self, *args, refused=(), dropped=(), **kwargs):
         self.refused = refused
+        self.dropped = dropped
         super().__init__(*args, **kwargs)
 
     def send_head(self):
@@ -131,6 +133,9 @@ class ProbeHandler(browser.site_server.Handler):
             return self.send_text(PROBE.encode(), "application/javascript")
         if path[len(self.prefix):] in self.refused:
             self.send_error(404)
+            return None
+        if path[len(self.prefix):] in self.dropped:
+            self.close_connection = True
             return None
         local = self.translate_path(self.path)
         local = os.path.join(local, "index.html") if os.path.isdir(local) else local
@@ -155,10 +160,10 @@ class Site(browser.Site):
     """browser.py's site, under its sub-path and policy, with the probe; or without it, as the
     site is, for the service worker, which keeps only the pages it knows."""
 
-    def __init__(self, folder, probe=True, refused=(), port=0):
+    def __init__(self, folder, probe=True, refused=(), dropped=(), port=0):
         self.probe = probe
-        handler = functools.partial(ProbeHandler, refused=refused) if probe else \
-            browser.site_server.Handler
+        handler = functools.partial(ProbeHandler, refused=refused, dropped=dropped) if probe \
+            else browser.site_server.Handler
         super().__init__(folder, port, handler=handler)
 
 

@@ -155,6 +155,16 @@ class Page:
         return self.js("[%s].filter(id => document.getElementById(id).checked)"
                        % ", ".join(json.dumps(o) for o in OPTIONS))
 
+    def open(self, url):
+        """Opens url; wait then tells the page that was open before from the new one, which may
+        be at the same address."""
+        self.js("window.solvendoTestLeft = true")
+        self.engine.open(url)
+
+    def wait(self, expression, seconds=30):
+        """The value of expression in the page opened last once it holds, or None."""
+        return self.engine.wait_for("!window.solvendoTestLeft && (%s)" % expression, seconds)
+
     def focus(self, ident):
         self.js("%s.focus()" % self.element(ident))
 
@@ -222,10 +232,8 @@ def check_errors(page, what):
 
 def start(page, url=None):
     """Opens the page and waits for the run: the window whole, centred, the count focused."""
-    # The page open before is told from the new one, which may be at the same address.
-    page.js("window.solvendoTestLeft = true")
-    page.engine.open(url or page.site.url)
-    if not page.check(page.engine.wait_for("!window.solvendoTestLeft && " + learner.RUNNING, 60),
+    page.open(url or page.site.url)
+    if not page.check(page.wait(learner.RUNNING, 60),
                       "the page starts Solvendo at %s" % (url or page.site.url)):
         print("\n".join(page.engine.errors))
         return False
@@ -595,23 +603,29 @@ def case_file(page):
 
 def case_unsupported(page):
     """A browser without WebAssembly gets a plain message instead of the window."""
-    page.engine.open(page.site.url + "?no-webassembly")
-    state = page.engine.wait_for(learner.UNSUPPORTED, 30)
+    page.open(page.site.url + "?no-webassembly")
+    state = page.wait(learner.UNSUPPORTED)
     text = page.text("status")
     page.check(state and "needs WebAssembly" in text,
                "without WebAssembly the page says what it needs: %r" % text)
 
 
-@served(refused=("run.wasm",))
 def case_failed(page):
-    """A run that cannot be loaded: the page says why, in one sentence, and offers to start
-    again."""
-    page.engine.open(page.site.url)
-    state = page.engine.wait_for(learner.FAILED, 30)
-    text = page.text("status")
-    page.check(state and re.fullmatch(r"Solvendo could not go on: [^\n]*[^.]\. " + learner.AGAIN,
-                                      text),
-               "without its module the page says why, with one full stop: %r" % text)
+    """A run that cannot be loaded, refused by the server or lost on the way: the page says
+    why, in one sentence, and offers to start again."""
+    page.site.close()
+    for how in ("refused", "dropped"):
+        page.site = engines.Site(page.options.site, **{how: ("run.wasm",)})
+        try:
+            page.open(page.site.url)
+            state = page.wait(learner.FAILED)
+            text = page.text("status")
+        finally:
+            page.site.close()
+        page.check(state and re.fullmatch(r"Solvendo could not go on: [^\n]*[^.]\. " +
+                                          learner.AGAIN, text),
+                   "without its module, %s, the page says why, with one full stop: %r"
+                   % (how, text))
 
 
 def kept(engine, seconds=60):
