@@ -36,7 +36,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import browser  # noqa: E402
 import engines  # noqa: E402
-from test_engines import solve  # noqa: E402
+import learner  # noqa: E402
 
 failures = []
 
@@ -155,7 +155,7 @@ class Platform:
         expected = []
         for kind in plan:
             equation = self.js("D.getElementById('EquEquation').textContent")
-            solution = solve(equation)
+            solution = learner.solve(equation)
             if not isinstance(solution, (int, str)):
                 raise RuntimeError("no integer solution, none or infinity for %r" % equation)
             if isinstance(solution, int):
@@ -353,7 +353,7 @@ def broken_case(platform, standard, kind):
     platform.run(["right", "right"])
     platform.engine.pump(0.5)
     evaluation = platform.js("D.getElementById('SolCheck').textContent")
-    check(evaluation == "Correct answers = 2; Success = 100%" and
+    check(evaluation == learner.evaluation(2, 2) and
           platform.js("D.body.dataset.state") == "running",
           "%s: the learner goes on practising: %r" % (what, evaluation))
     platform.click("ButtonClose")
@@ -366,16 +366,15 @@ def other_case(platform):
         return
     platform.run(["right"])
     platform.engine.pump(0.5)
-    check(platform.js("D.getElementById('SolCheck').textContent") ==
-          "Correct answers = 1; Success = 100%", "%s: a run and its evaluation" % what)
+    check(platform.js("D.getElementById('SolCheck').textContent") == learner.evaluation(1, 1),
+          "%s: a run and its evaluation" % what)
     check_console(platform.console(), what)
 
 
 def alone_case(engine, site):
     what = "the package's page alone"
     engine.open(site.url + folder_of("1.2") + "/index.html")
-    if not check(engine.wait_for("document.body && document.body.dataset.state === 'running'",
-                                 60), "%s: it starts" % what):
+    if not check(engine.wait_for(learner.RUNNING, 60), "%s: it starts" % what):
         return
     engine.evaluate("(document.getElementById('EquTotal').value = '1', "
                     "document.getElementById('ButtonStart').click(), 1)")
