@@ -23,3 +23,17 @@ Outcome EvaluationOutcome(std::int32_t percent)
 {
     return percent < 50 ? Outcome::Fail : Outcome::Pass;
 }
+
+std::string SpokenText(std::string_view text)
+{
+    constexpr std::string_view minus = "\xE2\x88\x92"; // U+2212 in UTF-8
+    std::string spoken;
+    spoken.reserve(text.size());
+    for (const char c : text) {
+        if (c == '-')
+            spoken += minus;
+        else
+            spoken += c;
+    }
+    return spoken;
+}

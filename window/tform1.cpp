@@ -2,6 +2,7 @@
 #include "window/tform1.h"
 
 #include "trainer/integer_parse.h"
+#include "window/announcer.h"
 #include "window/controls.h"
 #include "window/enter_presses_default.h"
 #include "window/select_all_on_entry.h"
@@ -78,7 +79,7 @@ QFont LayoutFont()
     return font;
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(*this))
 {
     // Set before the controls exist, so that none of them is laid out twice.
     setFont(LayoutFont());
