@@ -5,6 +5,7 @@
 #include "window/announcer.h"
 #include "window/controls.h"
 #include "window/enter_presses_default.h"
+#include "window/keys_type_digits.h"
 #include "window/select_all_on_entry.h"
 #include "window/undo_budget.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShortcutEvent>
 
 #include <algorithm>
@@ -92,8 +92,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(*thi
     // Nothing in the layout follows the window's size, so a smaller window would hide controls.
     setFixedSize(size());
 
-    EquTotal->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EquTotal));
+    new KeysTypeDigits(*EquTotal);
     // A longer count could never be read, and would only take memory.
     EquTotal->setMaxLength(kLongestIntegerText);
     for (auto* field : {EquTotal, SolSolution})
