@@ -37,8 +37,11 @@ def check(condition, what, loss=""):
 
 
 def fresh(engine, site):
+    """The page anew. An engine's open may return before the old page has gone, which is
+    marked so that its state does not count."""
+    engine.evaluate("window.solvendoLeft = true")
     engine.open(site.url)
-    return check(engine.wait_for(RUNNING, 60), "the page starts at %s" % site.url,
+    return check(engine.wait_for("!window.solvendoLeft && " + RUNNING, 60), "the page starts at %s" % site.url,
                  engine.errors)
 
 
