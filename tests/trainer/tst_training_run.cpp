@@ -370,7 +370,11 @@ void TestTrainingRun::announcesWhatChanged()
                                  .replace(QStringLiteral("<equation>"), spoken(run.EquationText()))
                                  .replace(QStringLiteral("<wrong>"),
                                           spoken(ExpectedVerdict(run.EquationSolution(), false)));
-    QCOMPARE(QString::fromStdString(last.announcement), expected);
+    const QString told = QString::fromStdString(last.announcement);
+    QVERIFY2(told == expected,
+             qPrintable(QStringLiteral("a screen reader is told \"%1\", and a learner who cannot "
+                                       "see the window misses \"%2\"")
+                            .arg(told, expected)));
     QVERIFY2(!QString::fromStdString(last.announcement).contains(QLatin1Char('-')),
              "a screen reader would read the hyphen-minus as a dash, or not at all");
     if (actions.size() == 1 && announced.contains(QStringLiteral("<equation>")))

@@ -183,7 +183,9 @@ void TestBadInput::pasteIntoCount()
 
     Enter(form->EquTotal, pasted, true);
     QVERIFY2(form->EquTotal->text() == pasted,
-             qPrintable(QStringLiteral("the count refused the paste of \"%1\" and kept \"%2\"")
+             qPrintable(QStringLiteral("the count refused the paste of \"%1\" without a word and "
+                                       "kept \"%2\": Start would run that count, not the "
+                                       "learner's")
                             .arg(pasted, form->EquTotal->text())));
 
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
