@@ -5,7 +5,8 @@ and an accessibility bus of its own, driven by keys (xdotool) while this script 
 the accessibility events as a screen reader does (python3-pyatspi), having told the bus that
 one is running. After Start, Solve, Next, the evaluation and Restart, the program must tell
 what changed without the learner moving: on Qt 6.8 and later as an announcement, on older Qt
-as the new description of the control that has the focus. Prints every event it heard.
+as the new description of the control that has the focus (whose event carries the control,
+not the text). Prints every event it heard.
 
 Usage: test_announcements.py PROGRAM SESSION_BUS_CONFIG QT_VERSION
 """
@@ -190,9 +191,10 @@ try:
               % (what, wanted, texts))
         check(not ANNOUNCES or texts.count(wanted) == 1, "after %s %r is told %d times"
               % (what, wanted, texts.count(wanted)))
-        check(not any("-" in t for t in texts),
+        from_focus = [e[3] for e in told if e[4]]
+        check(not any("-" in t for t in from_focus),
               "after %s a minus is told as a hyphen, which screen readers read as a dash: %r"
-              % (what, texts))
+              % (what, from_focus))
         if not ANNOUNCES:
             # The control told must be the one the focus is on, which a screen reader speaks
             # of: the description of another one it keeps quiet about.
