@@ -23,6 +23,6 @@ std::string EvaluationText(std::int64_t correct, std::int32_t percent);
 Outcome EvaluationOutcome(std::int32_t percent);
 
 // A shown text as screen readers are to speak it: each hyphen-minus becomes the minus sign,
-// U+2212, which they read as "minus" at every punctuation level; the hyphen-minus itself they
-// read as "dash" or "hyphen", or leave out.
+// U+2212, which they read as "minus" at every punctuation level, where the hyphen-minus is
+// read as "dash" or "hyphen", or left out; the progress's slash becomes "of".
 std::string SpokenText(std::string_view text);

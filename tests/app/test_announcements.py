@@ -205,7 +205,7 @@ try:
                   % (what, focus and focus.name, focus and focus.description, wanted))
 
     def spoken(text):
-        return text.replace("-", MINUS)
+        return text.replace("-", MINUS).replace(" / ", " of ")
 
     def equation():
         return spoken(shown("Progress") + ": " + shown("Equation"))
@@ -216,7 +216,7 @@ try:
     pump(0.5)
     xdotool("type", "2")
     act("Start", "Return", expected=equation)
-    check(re.match(r"Equation 1 / 2: .+", equation()), "the first equation: %r" % equation())
+    check(re.match(r"Equation 1 of 2: .+", equation()), "the first equation: %r" % equation())
     xdotool("type", "--", "-1")
     act("Solve", "Return", expected=check_text)
     act("Next", "Return", expected=equation)

@@ -123,12 +123,14 @@ void TestRunTexts::spokenText_data()
                               << "\u22123(2x \u2212 5) = \u2212x \u2212 1";
     QTest::newRow("negative solution") << "Correct solution is: x = -12"
                                        << "Correct solution is: x = \u221212";
-    QTest::newRow("no minus") << "Correct answers = 7; Success = 70%"
-                              << "Correct answers = 7; Success = 70%";
+    QTest::newRow("progress") << "Equation 1 / 10"
+                              << "Equation 1 of 10";
+    QTest::newRow("neither") << "Correct answers = 7; Success = 70%"
+                             << "Correct answers = 7; Success = 70%";
 }
 
 // A screen reader reads a hyphen-minus as a dash, or not at all: a learner would hear
-// "3 x dash 1" or "3 x 1" where the window shows 3x - 1.
+// "3 x dash 1" or "3 x 1" where the window shows 3x - 1; and "1 slash 10" for the progress.
 void TestRunTexts::spokenText()
 {
     QFETCH(QString, shown);

@@ -326,17 +326,17 @@ void TestTrainingRun::announcesWhatChanged_data()
     QTest::addColumn<QString>("announced");
 
     using L = QStringList;
-    QTest::newRow("Start") << L{"start 3"} << "Equation 1 / 3: <equation>";
+    QTest::newRow("Start") << L{"start 3"} << "Equation 1 of 3: <equation>";
     QTest::newRow("Solve, right") << L{"start 3", "right"} << "Your solution is correct";
     QTest::newRow("Solve, wrong") << L{"start 3", "wrong"} << "<wrong>";
-    QTest::newRow("Next") << L{"start 3", "wrong", "next"} << "Equation 2 / 3: <equation>";
+    QTest::newRow("Next") << L{"start 3", "wrong", "next"} << "Equation 2 of 3: <equation>";
     QTest::newRow("Next skips an open equation")
-        << L{"start 3", "next"} << "Equation 2 / 3: <equation>";
+        << L{"start 3", "next"} << "Equation 2 of 3: <equation>";
     QTest::newRow("Evaluation") << L{"start 1", "right", "next"}
                                 << "Correct answers = 1; Success = 100%";
     QTest::newRow("count of 0") << L{"start 0"} << "Correct answers = 0; Success = 0%";
     QTest::newRow("Restart") << L{"start 1", "right", "next", "start 2"}
-                             << "Equation 1 / 2: <equation>";
+                             << "Equation 1 of 2: <equation>";
     // Nothing new is shown: an invalid count's dialog speaks for itself.
     QTest::newRow("invalid count") << L{"start 1e3"} << "";
     QTest::newRow("Solve again after its verdict") << L{"start 3", "wrong", "right"} << "";

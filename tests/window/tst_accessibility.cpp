@@ -42,9 +42,11 @@ void RecordUpdate(QAccessibleEvent* event)
 #endif
 }
 
+// With the minus sign, which screen readers read as "minus", and "of" for the slash.
 QString Spoken(QString text)
 {
-    return text.replace(QLatin1Char('-'), QChar(0x2212));
+    return text.replace(QLatin1Char('-'), QChar(0x2212))
+        .replace(QStringLiteral(" / "), QStringLiteral(" of "));
 }
 
 } // namespace
