@@ -21,11 +21,11 @@ void Announcer::FocusAndAnnounce(QWidget* focus, const QString& text)
     announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&announcement);
 #else
-    // Qt 6.4 cannot announce. What its bridges carry nearest to it is the description of the
-    // focused control changing, which screen readers speak, as they speak a control's
-    // description when the focus reaches it. So the text becomes the description of the
-    // control that is to have the focus, before it has it: it is heard once, whether the
-    // focus moves or stays.
+    // Qt 6.4 cannot announce. The nearest it has is a control's description: screen readers
+    // read it with the control as the focus reaches it, and hear when the focused control's
+    // description changes (on Linux without the new text, which Qt 6.4's bridge leaves out).
+    // So the text becomes the description of the control that is to have the focus, before it
+    // has it, to be read once with it.
     if (target && !text.isEmpty())
         Describe(*target, text);
     if (focus)
