@@ -72,5 +72,5 @@ CHROOT_HOST_PACKAGES=(mmdebstrap)
 CHROOT_PACKAGES=(
     lintian devscripts autopkgtest diffoscope-minimal locales faketime xauth dbus-daemon
     ninja-build libbenchmark-dev valgrind xvfb x11-utils xdotool weston xwayland qt6-wayland
-    binutils-mingw-w64-x86-64 at-spi2-core python3-pyatspi
+    binutils-mingw-w64-x86-64 at-spi2-core python3-pyatspi shellcheck
 )
