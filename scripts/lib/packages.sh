@@ -3,9 +3,17 @@
 # Sourced library, not a command: the Debian packages each command needs beyond the build
 # dependencies, which debian/control lists and `scripts/setup.sh --build-depends` installs.
 
+# Liberation Sans 2, the layout's font: fonts-liberation from Debian 13 on, fonts-liberation2
+# before, when fonts-liberation was the older 1.07 with other widths.
+FONT_PACKAGE=fonts-liberation2
+if [[ $(apt-cache policy fonts-liberation 2>/dev/null) =~ Candidate:\ 1:([0-9]+) ]] &&
+    [ "${BASH_REMATCH[1]}" -ge 2 ]; then
+    FONT_PACKAGE=fonts-liberation
+fi
+
 # To build and run the program with the presets, which use Ninja; the font is the layout's.
 RUN_PACKAGES=(
-    ninja-build fonts-liberation2
+    ninja-build "$FONT_PACKAGE"
 )
 
 # What the tests of the Linux and the Windows build both use: MinGW's binutils (windres, strip,
@@ -49,7 +57,7 @@ WINDOWS_PACKAGES=(
 
 # To build the run and its page for the browser and test them, without Qt or the desktop's
 # build dependencies: CMake with Ninja, and emscripten as the compiler; python3-fonttools, with python3-brotli for
-# WOFF2, cuts the page's fonts from fonts-liberation2; Debian's Python drives Chromium headless
+# WOFF2, cuts the page's fonts from Liberation Sans; Debian's Python drives Chromium headless
 # over the DevTools protocol with python3-websocket and reads the screenshots with python3-pil;
 # Node.js runs the run's script as a page would; git packs the site's source. The page's other
 # engines: Firefox ESR, over WebDriver BiDi with the same python3-websocket, and WebKitGTK
