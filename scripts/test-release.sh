@@ -164,10 +164,12 @@ git -C "$root/src" fetch -q "$PWD" "$commit"
 git -C "$root/src" -c advice.detachedHead=false checkout -q "$commit"
 
 versions='dpkg-query -W -f "\${Package} \${Version}\n" qt6-base-dev g++ lintian debhelper'
-steps="echo 'Debian $release:' \$(cat /etc/debian_version); $versions; bash scripts/test-package.sh"
-[ "$suite" = no ] || steps+=" && cmake --workflow --preset test"
-[ "$web" = no ] || steps+=" && bash scripts/test-web.sh"
-[ "$windows" = no ] || steps+=" && bash scripts/test-windows.sh"
+# Each part says how long it took, for the time a run on another machine will take.
+timed="timed() { local start=\$SECONDS; \"\$@\"; echo \"Debian $release: \$* passed in \$((SECONDS - start)) s.\"; }"
+steps="$timed; echo 'Debian $release:' \$(cat /etc/debian_version); $versions; timed bash scripts/test-package.sh"
+[ "$suite" = no ] || steps+=" && timed cmake --workflow --preset test"
+[ "$web" = no ] || steps+=" && timed bash scripts/test-web.sh"
+[ "$windows" = no ] || steps+=" && timed bash scripts/test-windows.sh"
 [ ${#command[@]} -eq 0 ] || steps=$(printf '%q ' "${command[@]}")
 # The namespaces end with their first process, and their mounts with them; that process ends
 # with unshare, which ends with this script.
