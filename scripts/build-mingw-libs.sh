@@ -101,6 +101,12 @@ for package in "${packages[@]}"; do
         mkdir -p "$work/zlib/win32"
         cp packaging/zlib1.rc "$work/zlib/win32/"
     fi
+    # From 1.3.2 on zlib's CMake build always adds contrib/, which Debian's repack leaves out.
+    if [ "$package" = zlib ] && grep -q 'add_subdirectory(contrib)' "$work/zlib/CMakeLists.txt" &&
+        [ ! -f "$work/zlib/contrib/CMakeLists.txt" ]; then
+        mkdir -p "$work/zlib/contrib"
+        touch "$work/zlib/contrib/CMakeLists.txt"
+    fi
     dlls >"$work/before"
     # shellcheck disable=SC2086 # the options are words
     cmake -S "$work/$package" -B "$work/$package-build" -G Ninja \
