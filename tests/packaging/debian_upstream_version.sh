@@ -8,10 +8,11 @@ source "$(dirname "$0")/../../scripts/lib/debian-source.sh"
 
 # Debian version, upstream version.
 cases=(
-    # zlib: an epoch, a repacked source, and on Debian 13 a version that went back.
+    # zlib: an epoch, a repacked source, and on Debian 13 and unstable a version that went
+    # back.
     "1:1.2.13.dfsg-1 1.2.13"
     "1:1.3.dfsg+really1.3.1-1+deb13u1 1.3.1"
-    "1:1.3.dfsg+really1.3.1-1 1.3.1"
+    "1:1.3.dfsg+really1.3.2-3 1.3.2"
     # freetype and harfbuzz: +dfsg with a stable update.
     "2.12.1+dfsg-5+deb12u3 2.12.1"
     "10.2.0-1 10.2.0"
