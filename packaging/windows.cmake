@@ -29,11 +29,10 @@ function(solvendo_runtime_dll source destination)
         COMMAND ${strip} --strip-unneeded -o ${stripped} ${source}
         DEPENDS ${source}
         VERBATIM)
-    # A destination of "." is the folder itself: CMake 3.31 warns of a path left unnormalised.
-    set(install_dir ${CMAKE_INSTALL_BINDIR})
-    if(NOT destination STREQUAL ".")
-        string(APPEND install_dir /${destination})
-    endif()
+    # Normalised, "./platforms" as "platforms": CMake 3.31 warns of a destination left as it is.
+    set(install_dir ${CMAKE_INSTALL_BINDIR}/${destination})
+    cmake_path(NORMAL_PATH install_dir)
+    string(REGEX REPLACE "(.)/$" "\\1" install_dir "${install_dir}")
     install(FILES ${stripped} DESTINATION ${install_dir})
     set(runtime_files ${runtime_files} ${stripped} PARENT_SCOPE)
     cmake_path(APPEND destination ${name} OUTPUT_VARIABLE file)
