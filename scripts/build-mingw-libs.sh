@@ -115,7 +115,15 @@ for package in "${packages[@]}"; do
         fail "configuring $package"
     cmake --build "$work/$package-build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
         >>"$log" 2>&1 || fail "building $package"
-    cmake --install "$work/$package-build" >>"$log" 2>&1 || fail "installing $package"
+    # zlib 1.3.2 installs documents that Debian's repack leaves out: only the library there.
+    components=("")
+    if [ "$package" = zlib ] && grep -q 'COMPONENT Docs' "$work/zlib/CMakeLists.txt"; then
+        components=(Runtime Development)
+    fi
+    for component in "${components[@]}"; do
+        cmake --install "$work/$package-build" ${component:+--component "$component"} \
+            >>"$log" 2>&1 || fail "installing $package"
+    done
     dll=$(dlls | comm -13 "$work/before" -)
     [ -n "$dll" ] || fail "finding $package's DLL"
     echo "$package ${version[$package]} $dll" >>"$prefix/debian-sources.txt"
