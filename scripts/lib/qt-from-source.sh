@@ -60,8 +60,10 @@ qt_fetch_source() {
     debian_sources "$work/apt"
     echo "Fetching the qt6-base $qt_version source" >&2
     apt-get "${debian_apt[@]}" update >>"$log" 2>&1 || fail "apt-get update (deb-src)"
+    # Only this version will do: the Linux Qt's moc, rcc and uic build the program.
     (cd "$work" && apt-get "${debian_apt[@]}" source --only-source "qt6-base=$qt_version") \
-        >>"$log" 2>&1 || fail "apt-get source qt6-base=$qt_version"
+        >>"$log" 2>&1 ||
+        fail "apt-get source qt6-base=$qt_version (the source of the installed qt6-base-dev, which the archive may no longer or not yet serve)"
     source_dir=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
     [ -n "$source_dir" ] || fail "unpacking the source"
 }
