@@ -49,7 +49,7 @@ fail() {
         tail -n 40 "$log" >&2
     fi
     local error
-    error=$(grep -m 1 -E '(^|[: ])([Ee]rror|ERROR)[: ]' "$log" || true)
+    error=$(grep -m 1 -E '^E: |(^|[: ])([Ee]rror|ERROR)[: ]' "$log" || true)
     echo "Building Qt $qt_upstream for $qt_name failed at: $1${error:+, first error: $error} (log: $log)" >&2
     exit 1
 }
