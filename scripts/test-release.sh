@@ -95,13 +95,19 @@ done < <(sources)
 # apt-get build-dep so that alternatives and profiles count as dpkg-buildpackage counts them,
 # and the packages the checks and the suite use.
 packages=(git "${CHROOT_PACKAGES[@]}")
-[ "$web" = no ] || packages+=("${WEB_PACKAGES[@]}")
-[ "$windows" = no ] || packages+=("${WINDOWS_PACKAGES[@]}")
-mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
+# The page's and the Windows build's lists are read in the chroot, since some of their names
+# depend on the release (lib/packages.sh asks apt there).
+lists=()
+# shellcheck disable=SC2016 # expanded in the chroot
+[ "$web" = no ] || lists+=('"${WEB_PACKAGES[@]}"')
+# shellcheck disable=SC2016 # expanded in the chroot
+[ "$windows" = no ] || lists+=('"${WINDOWS_PACKAGES[@]}"')
 options=()
 [ "$release" = sid ] && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
 key=$( (printf '%s\n' "$release" "${mirrors[@]}" "${packages[@]}" "${options[@]}"
-    sed -n '/^Build-Depends/,/^$/p' debian/control) | sha256sum | cut -c1-12)
+    sed -n '/^Build-Depends/,/^$/p' debian/control
+    [ ${#lists[@]} -eq 0 ] || { echo "${lists[*]}"; cat scripts/lib/packages.sh; }) |
+    sha256sum | cut -c1-12)
 cache=${SOLVENDO_CACHE:-$HOME/.cache/solvendo}
 tarball=$cache/chroot-$release-$key.tar
 mkdir -p "$cache"
@@ -116,13 +122,17 @@ else
     control=$(mktemp -d)
     trap 'rm -rf "$control"' EXIT
     mkdir "$control/debian"
-    cp debian/control "$control/debian/"
+    cp debian/control "$control/debian/" scripts/lib/packages.sh "$control/"
+    install_lists=true
+    [ ${#lists[@]} -eq 0 ] ||
+        install_lists="source /tmp/solvendo/packages.sh; apt-get install -y -q --no-install-recommends ${lists[*]}"
     # apt's lists stay, so that autopkgtest's apt finds the installed packages' sources.
     if mmdebstrap --variant=buildd --format=tar --skip=cleanup/apt/lists "${options[@]}" \
         --include="$(IFS=,; echo "${packages[*]}")" \
         --customize-hook='mkdir "$1/tmp/solvendo"' \
-        --customize-hook="copy-in $control/debian /tmp/solvendo" \
+        --customize-hook="copy-in $control/debian $control/packages.sh /tmp/solvendo" \
         --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends /tmp/solvendo' \
+        --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive bash -euc '$install_lists'" \
         --customize-hook='rm -rf "$1/tmp/solvendo"' \
         "$release" "$tarball.new" "${mirrors[@]}" >"$tarball.log" 2>&1; then
         mv "$tarball.new" "$tarball"
