@@ -55,6 +55,13 @@ WINDOWS_PACKAGES=(
     nsis wixl msitools
 )
 
+# WebKitGTK's WebDriver: webkitgtk-webdriver from Debian 13 on, webkit2gtk-driver before; unstable
+# has only the new name.
+WEBKIT_DRIVER_PACKAGE=webkit2gtk-driver
+if [[ $(apt-cache policy webkitgtk-webdriver 2>/dev/null) =~ Candidate:\ [0-9] ]]; then
+    WEBKIT_DRIVER_PACKAGE=webkitgtk-webdriver
+fi
+
 # To build the run and its page for the browser and test them, without Qt or the desktop's
 # build dependencies: CMake with Ninja, and emscripten as the compiler; python3-fonttools, with python3-brotli for
 # WOFF2, cuts the page's fonts from Liberation Sans; Debian's Python drives Chromium headless
@@ -66,7 +73,7 @@ WEB_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     cmake emscripten python3-fonttools python3-brotli
     chromium python3-websocket python3-pil nodejs git
-    firefox-esr webkit2gtk-driver python3-selenium xvfb
+    firefox-esr "$WEBKIT_DRIVER_PACKAGE" python3-selenium xvfb
 )
 
 # To test the Debian package on other Debian releases in chroots that mmdebstrap makes
