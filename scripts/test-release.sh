@@ -122,7 +122,8 @@ else
     control=$(mktemp -d)
     trap 'rm -rf "$control"' EXIT
     mkdir "$control/debian"
-    cp debian/control "$control/debian/" scripts/lib/packages.sh "$control/"
+    cp debian/control "$control/debian/"
+    cp scripts/lib/packages.sh "$control/"
     install_lists=true
     [ ${#lists[@]} -eq 0 ] ||
         install_lists="source /tmp/solvendo/packages.sh; apt-get install -y -q --no-install-recommends ${lists[*]}"
