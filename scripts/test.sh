@@ -5,8 +5,8 @@
 # and UndefinedBehaviorSanitizer, builds and checks the Debian package and builds it again to
 # compare the bytes, in a clean chroot of this machine's release, the same in clean chroots of
 # Debian 13 (with the suite, the page's tests and the Windows build's suite there too) and of
-# unstable, tests the browser's build in its three engines, and last runs the Windows build's
-# suite under Wine, whose summary closes the output.
+# unstable, tests the browser's build in Chromium, Firefox ESR and WebKitGTK, and last runs the
+# Windows build's suite under Wine, whose summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
