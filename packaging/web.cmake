@@ -46,9 +46,12 @@ add_custom_target(source_archive
     COMMENT "Packing the source being built"
     VERBATIM)
 
-# Debian's Liberation Sans, whose two faces the page carries, and their licence.
-set(font_dir /usr/share/fonts/truetype/liberation2)
-set(font_license /usr/share/doc/fonts-liberation2/copyright)
+# Debian's Liberation Sans, whose two faces the page carries, and their licence, where this
+# release has them (cmake/fonts.cmake).
+include(${PROJECT_SOURCE_DIR}/cmake/fonts.cmake)
+solvendo_find_fonts()
+set(font_dir ${SOLVENDO_FONT_DIR})
+set(font_license ${SOLVENDO_FONT_LICENSE})
 
 # What web_site.cmake writes the site from, at build time; a test writes another version of
 # the site from the same settings.

@@ -18,6 +18,10 @@ set(runtime_files)
 # package checks compare the ZIP and the installation with.
 set(package_files solvendo.exe LICENSE.txt)
 function(solvendo_runtime_dll source destination)
+    if(NOT EXISTS ${source})
+        message(FATAL_ERROR "The Windows packages need ${source}, which the Qt for Windows "
+            "does not have")
+    endif()
     get_filename_component(name ${source} NAME)
     set(stripped ${runtime_dir}/${destination}/${name})
     add_custom_command(OUTPUT ${stripped}
@@ -25,7 +29,11 @@ function(solvendo_runtime_dll source destination)
         COMMAND ${strip} --strip-unneeded -o ${stripped} ${source}
         DEPENDS ${source}
         VERBATIM)
-    install(FILES ${stripped} DESTINATION ${CMAKE_INSTALL_BINDIR}/${destination})
+    # Normalised, "./platforms" as "platforms": CMake 3.31 warns of a destination left as it is.
+    set(install_dir ${CMAKE_INSTALL_BINDIR}/${destination})
+    cmake_path(NORMAL_PATH install_dir)
+    string(REGEX REPLACE "(.)/$" "\\1" install_dir "${install_dir}")
+    install(FILES ${stripped} DESTINATION ${install_dir})
     set(runtime_files ${runtime_files} ${stripped} PARENT_SCOPE)
     cmake_path(APPEND destination ${name} OUTPUT_VARIABLE file)
     cmake_path(NORMAL_PATH file)
@@ -53,10 +61,15 @@ foreach(library IN LISTS libraries)
     string(REGEX REPLACE ".* " "" dll "${library}")
     solvendo_runtime_dll(${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/${dll} .)
 endforeach()
-# Only the plugins the program loads: the platform and the native style.
+# Only the plugins the program loads: the platform and the native style, whose plugin Qt 6.7
+# renamed when it added the Windows 11 style beside the Vista one.
 set(qt_plugins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 solvendo_runtime_dll(${qt_plugins}/platforms/qwindows.dll platforms)
-solvendo_runtime_dll(${qt_plugins}/styles/qwindowsvistastyle.dll styles)
+if(Qt6_VERSION VERSION_LESS 6.7)
+    solvendo_runtime_dll(${qt_plugins}/styles/qwindowsvistastyle.dll styles)
+else()
+    solvendo_runtime_dll(${qt_plugins}/styles/qmodernwindowsstyle.dll styles)
+endif()
 add_custom_target(windows_runtime ALL DEPENDS ${runtime_files})
 # The GPL goes with the program; Notepad wants the .txt.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME LICENSE.txt)

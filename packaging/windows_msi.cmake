@@ -100,11 +100,14 @@ string(UUID package_code NAMESPACE ${namespace} NAME "PackageCode ${version} ${h
     TYPE SHA1 UPPER)
 
 # wixl dates the package with the clock and draws its PackageCode at random: with
-# SOURCE_DATE_EPOCH set it sees that time instead, and msibuild writes the derived code.
+# SOURCE_DATE_EPOCH set it sees that time instead, stopped, however long it runs, and msibuild
+# writes the derived code. The cabinet records the files' own times, which the staging set
+# (windows_stage.cmake): libfaketime would shift those too, by the real time since the build
+# began, unless told to leave stat alone.
 set(clock)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     string(TIMESTAMP date "%Y-%m-%d %H:%M:%S" UTC)
-    set(clock ${CMAKE_COMMAND} -E env TZ=UTC ${CPACK_SOLVENDO_FAKETIME} ${date})
+    set(clock ${CMAKE_COMMAND} -E env TZ=UTC NO_FAKE_STAT=1 ${CPACK_SOLVENDO_FAKETIME} -f ${date})
 endif()
 execute_process(
     COMMAND ${clock} ${CPACK_SOLVENDO_WIXL} -a x64 -D "Name=${CPACK_PACKAGE_NAME}" -D Version=${version}

@@ -101,6 +101,12 @@ for package in "${packages[@]}"; do
         mkdir -p "$work/zlib/win32"
         cp packaging/zlib1.rc "$work/zlib/win32/"
     fi
+    # From 1.3.2 on zlib's CMake build always adds contrib/, which Debian's repack leaves out.
+    if [ "$package" = zlib ] && grep -q 'add_subdirectory(contrib)' "$work/zlib/CMakeLists.txt" &&
+        [ ! -f "$work/zlib/contrib/CMakeLists.txt" ]; then
+        mkdir -p "$work/zlib/contrib"
+        touch "$work/zlib/contrib/CMakeLists.txt"
+    fi
     dlls >"$work/before"
     # shellcheck disable=SC2086 # the options are words
     cmake -S "$work/$package" -B "$work/$package-build" -G Ninja \
@@ -109,7 +115,15 @@ for package in "${packages[@]}"; do
         fail "configuring $package"
     cmake --build "$work/$package-build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
         >>"$log" 2>&1 || fail "building $package"
-    cmake --install "$work/$package-build" >>"$log" 2>&1 || fail "installing $package"
+    # zlib 1.3.2 installs documents that Debian's repack leaves out: only the library there.
+    components=("")
+    if [ "$package" = zlib ] && grep -q 'COMPONENT Docs' "$work/zlib/CMakeLists.txt"; then
+        components=(Runtime Development)
+    fi
+    for component in "${components[@]}"; do
+        cmake --install "$work/$package-build" ${component:+--component "$component"} \
+            >>"$log" 2>&1 || fail "installing $package"
+    done
     dll=$(dlls | comm -13 "$work/before" -)
     [ -n "$dll" ] || fail "finding $package's DLL"
     echo "$package ${version[$package]} $dll" >>"$prefix/debian-sources.txt"

@@ -19,18 +19,26 @@ libs=$(bash scripts/build-mingw-libs.sh)
 # Qt finds them through the toolchain, and PCRE2 through its pkg-config file.
 export SOLVENDO_MINGW_LIBS=$libs PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig
 
+# Direct2D is only a paint engine here, left out where Qt builds without it: from 6.8 on, the
+# DirectWrite font database's file loader is compiled only with both on.
+direct2d=()
+if dpkg --compare-versions "$qt_upstream" lt 6.8; then
+    direct2d=(-no-feature-direct2d)
+fi
 options=(
     -release -shared -nomake examples -nomake tests
     -xplatform win32-g++ -qt-host-path /usr
     -no-opengl -no-dbus -no-icu -no-glib -no-feature-vulkan
     -no-feature-network -no-feature-sql -no-feature-printsupport -no-feature-concurrent
-    -no-feature-xml -no-feature-direct2d -no-feature-directwrite3 -no-feature-tabletevent
+    -no-feature-xml "${direct2d[@]}" -no-feature-directwrite3 -no-feature-tabletevent
     -system-zlib -system-libpng -no-libjpeg -system-freetype -system-harfbuzz -system-pcre
 )
-# Debian keeps the host Qt's CMake packages under the multiarch folder, the machine's own.
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# Debian keeps the host Qt's CMake packages under the multiarch folder, the machine's own;
+# the package's file list names it without asking a C compiler, which may not be installed.
+host_cmake_dir=$(dpkg-query -L qt6-base-dev | sed -n 's|/Qt6/Qt6Config\.cmake$||p')
+[ -n "$host_cmake_dir" ] || { echo "qt6-base-dev has no Qt6Config.cmake" >&2; exit 1; }
 cmake_options=(
-    "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$multiarch/cmake"
+    "-DQT_HOST_PATH_CMAKE_DIR=$host_cmake_dir"
     -DFEATURE_directwrite3=OFF
 )
 # The libraries' folder is named after their versions: a new one builds Qt again.

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Command: installs the Debian packages named on the command line that are not installed yet,
-# and with --build-depends first the build dependencies that debian/control lists. apt waits
+# and with --build-depends first the build dependencies that debian/control lists; --test
+# stands for the build dependencies and everything the test preset's suite needs. apt waits
 # for the package lock, with a bound, while another apt holds it (scripts/lib/apt.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/apt.sh
 
 build_depends=no
-if [ "${1:-}" = "--build-depends" ]; then
+case ${1:-} in
+--build-depends)
     build_depends=yes
     shift
-fi
+    ;;
+--test)
+    source scripts/lib/packages.sh
+    build_depends=yes
+    shift
+    set -- "${TEST_PACKAGES[@]}" "$@"
+    ;;
+esac
 if [ "$build_depends" = yes ] && command -v dpkg-checkbuilddeps >/dev/null &&
     dpkg-checkbuilddeps 2>/dev/null; then
     build_depends=no

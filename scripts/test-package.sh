@@ -6,8 +6,16 @@
 # Then builds the binary packages again in another folder, later, with another umask,
 # locale and time zone, and compares the .deb files byte for byte; diffoscope shows any
 # difference. Everything lands in build/package.
+#
+# The autopkgtest installs the package and its tests' dependencies, so all this runs in a
+# clean chroot of this machine's own Debian release (scripts/test-release.sh), never on the
+# machine itself, where it would change the installed packages and fail whenever another
+# install holds dpkg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${SOLVENDO_RELEASE_CHROOT:-}" ]; then
+    exec bash scripts/test-release.sh "$(. /etc/os-release && echo "$VERSION_CODENAME")"
+fi
 # Also sets sudo.
 source scripts/lib/apt.sh
 work=$PWD/build/package
@@ -65,10 +73,8 @@ deb=$first/solvendo_${version}_$arch.deb
 cmake -DSOURCE_DIR="$first/solvendo-$version" -DPACKAGE="$deb" -DCHANGES="$changes" \
     -DUNPACK_DIR="$work/unpacked" -P tests/packaging/debian_package.cmake
 
-# The null runner tests on this machine: it installs the package and the tests' dependencies
-# here with apt, as a user would. The package goes again afterwards unless it was installed
-# before; the tests' dependencies stay.
-installed_before=$(dpkg-query -W -f='${Status}' solvendo 2>/dev/null || true)
+# The null runner tests in this chroot: it installs the package and the tests' dependencies
+# here with apt, as a user would.
 start=$SECONDS
 status=0
 # autopkgtest's own apt-get waits for the package lock as apt_get does: APT_CONFIG adds a file
@@ -78,9 +84,6 @@ apt_lock_notice
 "${sudo[@]}" env APT_CONFIG="$work/apt-lock.conf" \
     autopkgtest --output-dir "$work/autopkgtest" "$changes" -- null \
     >"$work/autopkgtest.log" 2>&1 || status=$?
-if [ "$installed_before" != "install ok installed" ]; then
-    apt_get remove -y -q solvendo >>"$work/autopkgtest.log" 2>&1 || true
-fi
 if [ "$status" -ne 0 ]; then
     cat "$work/autopkgtest.log"
     fail "autopkgtest failed with status $status (log: $work/autopkgtest.log)."

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Command. Usage: scripts/test-release.sh RELEASE [--suite | -- COMMAND...]
-# Runs scripts/test-package.sh for the commit checked out in a clean chroot of another Debian
-# release (trixie, sid, ...): the build with its tests, lintian, hardening-check, the
+# Command. Usage: scripts/test-release.sh RELEASE [--suite] [--web] [--windows] [-- COMMAND...]
+# Runs scripts/test-package.sh for the commit checked out in a clean chroot of a Debian
+# release (bookworm, trixie, sid, ...): the build with its tests, lintian, hardening-check, the
 # autopkgtest and the second build compared byte for byte. With --suite, the test preset's
-# suite (Xvfb, Weston with and without its X server, valgrind) runs there as well. After --,
-# the command runs there instead, in the copy of the commit (bash for a shell).
+# suite (Xvfb, Weston with and without its X server, valgrind) runs there as well; with --web,
+# scripts/test-web.sh, the page in the release's browsers; with --windows,
+# scripts/test-windows.sh, the Windows build on the release's Qt, under its Wine. After --, the
+# command runs there instead, in the copy of the commit (bash for a shell).
 #
 # The chroot comes from mmdebstrap --variant=buildd, from the machine's own Debian archive,
-# with the build dependencies and the tests' packages installed. Its tarball is kept in
-# SOLVENDO_CACHE (~/.cache/solvendo by default), keyed by the release, the archive and the
-# package lists, and made again when it is older than a week. The host's apt lists, cache and
-# installed packages are never changed: mmdebstrap keeps its own apt state, and the chroot is
-# unpacked anew for each run into build/release-RELEASE, which stays after a failure. Its
-# mounts live in a mount and PID namespace of their own, so they go, with every process in
-# there, however the run ends.
+# with the build dependencies and the tests' packages installed (the page's and the Windows
+# build's too, for --web and --windows). Its tarball is kept in SOLVENDO_CACHE
+# (~/.cache/solvendo by default), keyed by the release, the archive and the package lists, and
+# made again when it is older than a week. The host's apt lists, cache and installed packages
+# are never changed: mmdebstrap keeps its own apt state, and the chroot is unpacked anew for
+# each run into build/release-RELEASE, which stays after a failure. What the scripts in there
+# keep in their cache, such as the Qt for Windows built from the release's sources, stays in
+# SOLVENDO_CACHE/in-RELEASE for the next run. Its mounts live in a mount and PID namespace of
+# their own, so they go, with every process in there, however the run ends.
 #
 # On sid, a chroot that cannot be made (a package that cannot be installed, as unstable has
 # at times) is unstable's fault: it is reported, an older tarball is used if there is one,
@@ -23,11 +27,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh
 
-release=${1:?Usage: scripts/test-release.sh RELEASE [--suite | -- COMMAND...]}
-suite=no
-[ "${2:-}" = "--suite" ] && suite=yes
+usage="Usage: scripts/test-release.sh RELEASE [--suite] [--web] [--windows] [-- COMMAND...]"
+release=${1:?$usage}
+suite=no web=no windows=no
 command=()
-[ "${2:-}" = "--" ] && command=("${@:3}")
+for ((i = 2; i <= $#; i++)); do
+    case ${!i} in
+    --suite) suite=yes ;;
+    --web) web=yes ;;
+    --windows) windows=yes ;;
+    --)
+        command=("${@:i+1}")
+        break
+        ;;
+    *)
+        echo "$usage" >&2
+        exit 2
+        ;;
+    esac
+done
 [ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=SOLVENDO_CACHE,CMAKE_BUILD_PARALLEL_LEVEL \
     -- "$0" "$@"
 command -v mmdebstrap >/dev/null || bash scripts/setup.sh "${CHROOT_HOST_PACKAGES[@]}"
@@ -77,10 +95,19 @@ done < <(sources)
 # apt-get build-dep so that alternatives and profiles count as dpkg-buildpackage counts them,
 # and the packages the checks and the suite use.
 packages=(git "${CHROOT_PACKAGES[@]}")
+# The page's and the Windows build's lists are read in the chroot, since some of their names
+# depend on the release (lib/packages.sh asks apt there).
+lists=()
+# shellcheck disable=SC2016 # expanded in the chroot
+[ "$web" = no ] || lists+=('"${WEB_PACKAGES[@]}"')
+# shellcheck disable=SC2016 # expanded in the chroot
+[ "$windows" = no ] || lists+=('"${WINDOWS_PACKAGES[@]}"')
 options=()
 [ "$release" = sid ] && options+=(--aptopt='Acquire::Check-Valid-Until "false"')
 key=$( (printf '%s\n' "$release" "${mirrors[@]}" "${packages[@]}" "${options[@]}"
-    sed -n '/^Build-Depends/,/^$/p' debian/control) | sha256sum | cut -c1-12)
+    sed -n '/^Build-Depends/,/^$/p' debian/control
+    [ ${#lists[@]} -eq 0 ] || { echo "${lists[*]}"; cat scripts/lib/packages.sh; }) |
+    sha256sum | cut -c1-12)
 cache=${SOLVENDO_CACHE:-$HOME/.cache/solvendo}
 tarball=$cache/chroot-$release-$key.tar
 mkdir -p "$cache"
@@ -96,12 +123,17 @@ else
     trap 'rm -rf "$control"' EXIT
     mkdir "$control/debian"
     cp debian/control "$control/debian/"
+    cp scripts/lib/packages.sh "$control/"
+    install_lists=true
+    [ ${#lists[@]} -eq 0 ] ||
+        install_lists="source /tmp/solvendo/packages.sh; apt-get install -y -q --no-install-recommends ${lists[*]}"
     # apt's lists stay, so that autopkgtest's apt finds the installed packages' sources.
     if mmdebstrap --variant=buildd --format=tar --skip=cleanup/apt/lists "${options[@]}" \
         --include="$(IFS=,; echo "${packages[*]}")" \
         --customize-hook='mkdir "$1/tmp/solvendo"' \
-        --customize-hook="copy-in $control/debian /tmp/solvendo" \
+        --customize-hook="copy-in $control/debian $control/packages.sh /tmp/solvendo" \
         --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends /tmp/solvendo' \
+        --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive bash -euc '$install_lists'" \
         --customize-hook='rm -rf "$1/tmp/solvendo"' \
         "$release" "$tarball.new" "${mirrors[@]}" >"$tarball.log" 2>&1; then
         mv "$tarball.new" "$tarball"
@@ -133,6 +165,8 @@ rm -rf "$root"
 mkdir -p "$root"
 tar -x -C "$root" -f "$tarball"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+kept=$cache/in-$release
+mkdir -p "$kept" "$root/root/.cache/solvendo"
 # The commit checked out, as a repository of its own, for test-package.sh.
 commit=$(git rev-parse HEAD)
 git diff --quiet HEAD || echo "Testing $commit; the uncommitted changes are not in it."
@@ -141,8 +175,12 @@ git -C "$root/src" fetch -q "$PWD" "$commit"
 git -C "$root/src" -c advice.detachedHead=false checkout -q "$commit"
 
 versions='dpkg-query -W -f "\${Package} \${Version}\n" qt6-base-dev g++ lintian debhelper'
-steps="echo 'Debian $release:' \$(cat /etc/debian_version); $versions; bash scripts/test-package.sh"
-[ "$suite" = no ] || steps+=" && cmake --workflow --preset test"
+# Each part says how long it took, for the time a run on another machine will take.
+timed="timed() { local start=\$SECONDS; \"\$@\"; echo \"Debian $release: \$* passed in \$((SECONDS - start)) s.\"; }"
+steps="$timed; echo 'Debian $release:' \$(cat /etc/debian_version); $versions; timed bash scripts/test-package.sh"
+[ "$suite" = no ] || steps+=" && timed cmake --workflow --preset test"
+[ "$web" = no ] || steps+=" && timed bash scripts/test-web.sh"
+[ "$windows" = no ] || steps+=" && timed bash scripts/test-windows.sh"
 [ ${#command[@]} -eq 0 ] || steps=$(printf '%q ' "${command[@]}")
 # The namespaces end with their first process, and their mounts with them; that process ends
 # with unshare, which ends with this script.
@@ -154,13 +192,14 @@ inside() {
         mount -t tmpfs tmpfs "$root/dev/shm"
         mount -t sysfs -o ro sysfs "$root/sys"
         mount -t tmpfs tmpfs "$root/tmp"
+        mount --bind "$3" "$root/root/.cache/solvendo"
         # As a booted system has it, for the X servers sockets.
         mkdir -m 1777 "$root/tmp/.X11-unix"
         exec chroot "$root" env -i ${TERM:+TERM=$TERM} PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-            HOME=/root LANG=C.UTF-8 \
+            HOME=/root LANG=C.UTF-8 SOLVENDO_RELEASE_CHROOT=1 \
             ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
             bash -euc "cd /src && $2"
-    ' bash "$root" "$steps"
+    ' bash "$root" "$steps" "$kept"
 }
 if [ ${#command[@]} -gt 0 ]; then
     # In the foreground, with the terminal.

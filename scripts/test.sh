@@ -3,7 +3,8 @@
 # Command: builds the program with its tests and benchmarks and runs the whole test suite; then
 # fuzzes the integer parse for a fixed time, runs the suite again built with AddressSanitizer
 # and UndefinedBehaviorSanitizer, builds and checks the Debian package and builds it again to
-# compare the bytes, the same in clean chroots of Debian 13 (with the suite there too) and of
+# compare the bytes, in a clean chroot of this machine's release, the same in clean chroots of
+# Debian 13 (with the suite, the page's tests and the Windows build's suite there too) and of
 # unstable, tests the browser's build in Chromium, Firefox ESR and WebKitGTK, and last runs the
 # Windows build's suite under Wine, whose summary closes the output.
 set -euo pipefail
@@ -14,7 +15,7 @@ cmake --workflow --preset test
 bash scripts/fuzz.sh
 cmake --workflow --preset asan
 bash scripts/test-package.sh
-bash scripts/test-release.sh trixie --suite
+bash scripts/test-release.sh trixie --suite --web --windows
 bash scripts/test-release.sh sid
 bash scripts/test-web.sh
 bash scripts/test-windows.sh

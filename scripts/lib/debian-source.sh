@@ -52,3 +52,15 @@ sort_debian_versions() {
     done
     [ ${#versions[@]} -eq 0 ] || printf '%s\n' "${versions[@]}"
 }
+
+# debian_upstream_version VERSION: the upstream version that a Debian version packages, as the
+# source's own files carry it: without the epoch and Debian's revision, after the +really of a
+# version that went back, and without the mark of a repacked source (+dfsg, .dfsg, +ds).
+debian_upstream_version() {
+    local version=${1#*:}
+    [[ $version != *-* ]] || version=${version%-*}
+    version=${version##*+really}
+    version=${version%%[+.~]dfsg*}
+    version=${version%%[+~]ds*}
+    echo "$version"
+}

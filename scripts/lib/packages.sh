@@ -3,9 +3,17 @@
 # Sourced library, not a command: the Debian packages each command needs beyond the build
 # dependencies, which debian/control lists and `scripts/setup.sh --build-depends` installs.
 
+# Liberation Sans 2, the layout's font: fonts-liberation from Debian 13 on, fonts-liberation2
+# before, when fonts-liberation was the older 1.07 with other widths.
+FONT_PACKAGE=fonts-liberation2
+if [[ $(apt-cache policy fonts-liberation 2>/dev/null) =~ Candidate:\ 1:([0-9]+) ]] &&
+    [ "${BASH_REMATCH[1]}" -ge 2 ]; then
+    FONT_PACKAGE=fonts-liberation
+fi
+
 # To build and run the program with the presets, which use Ninja; the font is the layout's.
 RUN_PACKAGES=(
-    ninja-build fonts-liberation2
+    ninja-build "$FONT_PACKAGE"
 )
 
 # What the tests of the Linux and the Windows build both use: MinGW's binutils (windres, strip,
@@ -51,9 +59,16 @@ WINDOWS_PACKAGES=(
     nsis wixl msitools
 )
 
+# WebKitGTK's WebDriver: webkitgtk-webdriver from Debian 13 on, webkit2gtk-driver before; unstable
+# has only the new name.
+WEBKIT_DRIVER_PACKAGE=webkit2gtk-driver
+if [[ $(apt-cache policy webkitgtk-webdriver 2>/dev/null) =~ Candidate:\ [0-9] ]]; then
+    WEBKIT_DRIVER_PACKAGE=webkitgtk-webdriver
+fi
+
 # To build the run and its page for the browser and test them, without Qt or the desktop's
 # build dependencies: CMake with Ninja, and emscripten as the compiler; python3-fonttools, with python3-brotli for
-# WOFF2, cuts the page's fonts from fonts-liberation2; Debian's Python drives Chromium headless
+# WOFF2, cuts the page's fonts from Liberation Sans; Debian's Python drives Chromium headless
 # over the DevTools protocol with python3-websocket and reads the screenshots with python3-pil;
 # Node.js runs the run's script as a page would, and npm installs the SCORM packages' test
 # platform (tests/page/package-lock.json); git packs the site's source. The page's other
@@ -63,7 +78,7 @@ WEB_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     cmake emscripten python3-fonttools python3-brotli
     chromium python3-websocket python3-pil nodejs npm git
-    firefox-esr webkit2gtk-driver python3-selenium xvfb
+    firefox-esr "$WEBKIT_DRIVER_PACKAGE" python3-selenium xvfb
 )
 
 # To test the Debian package on other Debian releases in chroots that mmdebstrap makes

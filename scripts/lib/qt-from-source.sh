@@ -39,9 +39,18 @@ qt_cache_open() {
     echo "Building Qt $qt_upstream for $name into $prefix (log: $log)" >&2
 }
 
+# The log's tail, or for a parallel build the steps that failed with their output, which later
+# steps' lines push out of the tail; the message names the first error.
 fail() {
-    tail -n 40 "$log" >&2
-    echo "Building Qt for $qt_name failed at: $1 (log: $log)" >&2
+    if grep -q '^FAILED: ' "$log"; then
+        awk '/^FAILED: /{ show = 1 } /^\[[0-9]+\/[0-9]+\] /{ show = 0 } show' "$log" |
+            head -n 60 >&2
+    else
+        tail -n 40 "$log" >&2
+    fi
+    local error
+    error=$(grep -m 1 -E '^E: |(^|[: ])([Ee]rror|ERROR)[: ]' "$log" || true)
+    echo "Building Qt $qt_upstream for $qt_name failed at: $1${error:+, first error: $error} (log: $log)" >&2
     exit 1
 }
 
@@ -51,8 +60,10 @@ qt_fetch_source() {
     debian_sources "$work/apt"
     echo "Fetching the qt6-base $qt_version source" >&2
     apt-get "${debian_apt[@]}" update >>"$log" 2>&1 || fail "apt-get update (deb-src)"
+    # Only this version will do: the Linux Qt's moc, rcc and uic build the program.
     (cd "$work" && apt-get "${debian_apt[@]}" source --only-source "qt6-base=$qt_version") \
-        >>"$log" 2>&1 || fail "apt-get source qt6-base=$qt_version"
+        >>"$log" 2>&1 ||
+        fail "apt-get source qt6-base=$qt_version (the source of the installed qt6-base-dev, which the archive may no longer or not yet serve)"
     source_dir=$(find "$work" -maxdepth 1 -type d -name "qt6-base-*" | head -n 1)
     [ -n "$source_dir" ] || fail "unpacking the source"
 }

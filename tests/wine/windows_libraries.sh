@@ -12,6 +12,8 @@ version=$3
 qt_prefix=$4
 cmake=$5
 cpack=$6
+# shellcheck source=scripts/lib/debian-source.sh
+source "$(dirname "$0")/../../scripts/lib/debian-source.sh"
 
 # What each library's copy carries wherever it is linked (an extended regular expression on
 # the lines of `strings`), and the line that carries its version, VERSION standing for it:
@@ -67,11 +69,7 @@ done | sort -u)
 
 while read -r package debian_version dll; do
     [ -n "${mark[$package]:-}" ] || { failures+=("No mark of $package known here."); continue; }
-    # The upstream version: without the epoch, Debian's revision and the +dfsg of a repacked
-    # source.
-    upstream=${debian_version#*:}
-    upstream=${upstream%-*}
-    upstream=${upstream%[+.]dfsg*}
+    upstream=$(debian_upstream_version "$debian_version")
     expected=${version_line[$package]//VERSION/${upstream//./\\.}}
     if [ ! -f "$zip/$dll" ]; then
         failures+=("$package: $dll is not in the ZIP.")

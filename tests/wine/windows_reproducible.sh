@@ -48,10 +48,20 @@ first_cpack=$!
 
 qt_prefix=$(sed -n 's/^SOLVENDO_QT_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
+wixl=$(sed -n 's/^SOLVENDO_WIXL:FILEPATH=//p' "$build/CMakeCache.txt")
+# The second build is slow on purpose where a build's timing could reach the bytes: its wixl
+# starts seconds later than the clock it is given, after the staged files got their times.
+# The pause runs on the real clock.
+cat >"$work/slow-wixl" <<SLOW
+#!/bin/sh
+env -u LD_PRELOAD sleep 3
+exec '$wixl' "\$@"
+SLOW
+chmod +x "$work/slow-wixl"
 # Only the program and the packages: the tests do not change solvendo.exe.
 (cd "$work/source" && SOURCE_DATE_EPOCH=$epoch SOLVENDO_QT_PREFIX=$qt_prefix \
     "$cmake" --preset windows -B "$work/build" -DCMAKE_BUILD_TYPE="$build_type" \
-    -DSOLVENDO_BUILD_TESTS=OFF) >"$work/configure.log" 2>&1 ||
+    -DSOLVENDO_BUILD_TESTS=OFF -DSOLVENDO_WIXL="$work/slow-wixl") >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; fail "The second configure failed."; }
 "$cmake" --build "$work/build" >"$work/build.log" 2>&1 ||
     { cat "$work/build.log"; fail "The second build failed."; }

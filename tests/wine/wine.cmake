@@ -2,12 +2,14 @@
 # The Windows build's tests run under Wine. Included before any test target, so that each
 # one takes the emulator.
 include(${CMAKE_CURRENT_LIST_DIR}/find_wine.cmake)
-find_path(SOLVENDO_QT_FONT_DIR LiberationSans-Regular.ttf
-    PATHS /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+# Qt under Wine reads the layout's font from the folder where this machine has it.
+include(${PROJECT_SOURCE_DIR}/cmake/fonts.cmake)
+solvendo_find_fonts()
 find_path(SOLVENDO_WINE_FONTS marlett.ttf
     PATHS /usr/share/wine/fonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT SOLVENDO_QT_FONT_DIR OR NOT SOLVENDO_WINE_FONTS)
-    message(FATAL_ERROR "The Windows tests need the Debian packages fonts-liberation2 and fonts-wine")
+if(NOT SOLVENDO_WINE_FONTS)
+    message(FATAL_ERROR "The Windows tests need Wine's own fonts: install the Debian package "
+        "fonts-wine")
 endif()
 
 # The DLLs come from where they were built: Qt's bin folder and MinGW's runtime folders.
@@ -21,7 +23,7 @@ list(REMOVE_DUPLICATES wine_path)
 
 set(SOLVENDO_WINE_DIR ${PROJECT_BINARY_DIR}/wine)
 set(SOLVENDO_WINE_PATH "${wine_path}")
-set(SOLVENDO_QT_FONT_DIR "Z:${SOLVENDO_QT_FONT_DIR}")
+set(SOLVENDO_QT_FONT_DIR "Z:${SOLVENDO_FONT_DIR}")
 set(SOLVENDO_WINE_ENV ${SOLVENDO_WINE_DIR}/env.sh)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/env.sh.in ${SOLVENDO_WINE_ENV} @ONLY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh ${SOLVENDO_WINE_ENV})
