@@ -173,10 +173,15 @@ def markup(controls, tab_order, longest):
                 id=name, class_="label bold" if control["bold"] else "label",
                 for_=control["buddy"]), html.escape(control["text"]), tag))
         elif kind == "QRadioButton":
+            # A caption that goes on to label the value beside it, "One solution:  x =", names
+            # its option by what comes before the colon.
+            caption = control["text"]
+            named = caption.split(":")[0].strip() if ":" in caption else None
             lines.append('<label class="option"%s><input type="radio" name="solution"%s>%s'
                          '</label>' % (attributes(id=name + "Label"),
-                                       attributes(id=name, tabindex="-1", value=name),
-                                       html.escape(control["text"])))
+                                       attributes(id=name, tabindex="-1", value=name,
+                                                  aria_label=named),
+                                       html.escape(caption)))
         elif kind == "QLineEdit" and control["readOnly"]:
             lines.append("<output%s>%s</output>%s" % (attributes(
                 id=name, class_="field readonly", tabindex="-1",
@@ -214,9 +219,15 @@ def style(window, controls, lime, red, fonts):
         % (FUSION["window"], FUSION["base"], FUSION["text"], lime, red),
         "#TForm1 { width: %dpx; height: %dpx; }" % (width, height),
     ]
+    # Until the page's faces are in, the texts show at once in the system's own Liberation Sans,
+    # or Arial, which has the same metrics: the swap then moves nothing.
     for face, (url, weight) in fonts.items():
         rules.append('@font-face { font-family: "Liberation Sans"; font-weight: %s; '
-                     'font-display: block; src: url("%s") format("woff2"); }' % (weight, url))
+                     'font-display: swap; src: url("%s") format("woff2"); }' % (weight, url))
+        local = ["Liberation Sans", "LiberationSans", "Arial", "ArialMT"] if weight == 400 else \
+            ["Liberation Sans Bold", "LiberationSans-Bold", "Arial Bold", "Arial-BoldMT"]
+        rules.append('@font-face { font-family: "Liberation Sans Local"; font-weight: %s; '
+                     'src: %s; }' % (weight, ", ".join('local("%s")' % n for n in local)))
     for control in controls.values():
         cx, cy, cw, ch = control["geometry"]
         name = control["name"]

@@ -1,0 +1,587 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page as an accessibility auditor meets it, in one engine (Chromium, Firefox ESR or
+WebKitGTK), on the site under its sub-path and policy: axe-core with the WCAG 2.0, 2.1 and 2.2
+A and AA rules at each moment of a run, and what axe cannot see, checked directly: the text
+spacing override of WCAG 1.4.12 (no text cut or covered, no sideways scrolling at 320 px),
+the borders and the focus ring against what lies beside them, the Tab walk at each moment as
+literal lists, the new equation announced, the page without script and without WebAssembly.
+
+    test_access.py SITE ENGINE AXE    ENGINE: chromium, firefox, webkit; AXE: axe.min.js
+
+A failing check names the screenshot it was made on."""
+
+import json
+import os
+import re
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import engines
+
+RUNNING, ENDED = ("document.body && document.body.dataset.state === '%s'" % state
+                  for state in ("running", "ended"))
+TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"]
+
+shots = tempfile.mkdtemp(prefix="solvendo-access-")
+failures = []
+
+
+class Check:
+    def __init__(self, engine):
+        self.engine = engine
+        self.number = 0
+
+    def __call__(self, condition, what):
+        self.number += 1
+        if condition:
+            print("ok: " + what)
+            return True
+        path = os.path.join(shots, "%s-%02d.png" % (self.engine.name, self.number))
+        try:
+            self.engine.screenshot().save(path)
+        except Exception as error:  # a check that fails must still be reported
+            path = "none: %s" % error
+        failures.append(what)
+        print("FAILED: %s (screenshot: %s)" % (what, path))
+        return False
+
+
+def js_string(text):
+    return json.dumps(text)
+
+
+class Auditor:
+    """axe-core, put into the page again after each load, and its results by moment."""
+
+    def __init__(self, engine, check, path):
+        self.engine = engine
+        self.check = check
+        with open(path, encoding="utf-8") as source:
+            self.source = source.read()
+        self.counts = {}
+
+    def __call__(self, moment):
+        engine = self.engine
+        if not engine.evaluate("typeof axe === 'object'"):
+            # A function's body, so that each engine's evaluate takes it as an expression.
+            engine.evaluate("(() => { %s\n; return true; })()" % self.source)
+        result = engine.evaluate(
+            "axe.run(document, {runOnly: {type: 'tag', values: %s}, rules: {"
+            "'page-has-heading-one': {enabled: true}, 'landmark-unique': {enabled: true}}, "
+            "resultTypes: ['violations', 'incomplete']}).then(r => ({violations: r.violations.map(v => "
+            "({id: v.id, impact: v.impact, nodes: v.nodes.map(n => n.target.join(' ') + ': ' "
+            "+ n.failureSummary.split('\\n').slice(1).join(' '))})), incomplete: "
+            "r.incomplete.map(v => ({id: v.id, nodes: v.nodes.map(n => n.target.join(' ') + "
+            "': ' + (n.any.concat(n.all, n.none).map(c => c.message).join(' ')))}))}))"
+            % json.dumps(TAGS))
+        violations = result["violations"]
+        self.counts[moment] = len(violations)
+        self.check(violations == [], "%s, axe finds no violation: %s" % (
+            moment, "; ".join("%s (%s) at %s" % (v["id"], v["impact"], " | ".join(v["nodes"]))
+                              for v in violations) or "none"))
+        unread = [(v["id"], node) for v in result["incomplete"] for node in v["nodes"]
+                  if not incomplete_known(v["id"], node)]
+        self.check(unread == [], "%s, every result axe leaves incomplete is known: %s"
+                   % (moment, unread or "all are"))
+
+
+# What axe cannot decide on its own, each read and found right: (rule, where, why).
+INCOMPLETE = [
+    ("color-contrast", r"^#(ButtonSolve|ButtonStart|ButtonClose|ErrorDialogOK|ErrorDialogAbort):"
+     r".*background gradient",
+     "black on the buttons' gradient, from #f7f7f7 to #e6e6e6 (#dae3e8 on the default button): "
+     "at least 15:1 all the way, which check_borders measures"),
+]
+def incomplete_known(rule, node):
+    return any(rule == known and re.search(where, node) for known, where, _ in INCOMPLETE)
+
+
+# The override of WCAG 1.4.12, as a reader's style sheet or bookmarklet sets it; put in through
+# the CSS object model, which the page's policy leaves to its readers.
+SPACING = ("* { line-height: 1.5 !important; letter-spacing: 0.12em !important; "
+           "word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }")
+
+
+def spacing(engine, on):
+    engine.evaluate(
+        "(() => { if (%s) { const s = new CSSStyleSheet(); s.replaceSync(%s); "
+        "window.testSpacing = s; document.adoptedStyleSheets = [...document.adoptedStyleSheets, "
+        "s]; } else { document.adoptedStyleSheets = document.adoptedStyleSheets.filter("
+        "s => s !== window.testSpacing); } return 1; })()" % ("true" if on else "false",
+                                                             json.dumps(SPACING)))
+    engine.pump(0.3)
+
+
+def viewport(engine, width, height):
+    """The page's viewport in CSS pixels, as a window of that size or a phone gives it."""
+    if engine.name == "chromium":
+        engine.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                            deviceScaleFactor=1, mobile=False)
+    elif engine.name == "firefox":
+        engine.call("browsingContext.setViewport", context=engine.context,
+                    viewport={"width": width, "height": height})
+    else:
+        chrome_width, chrome_height = engine.evaluate(
+            "[outerWidth - innerWidth, outerHeight - innerHeight]")
+        engine.driver.set_window_rect(width=width + chrome_width, height=height + chrome_height)
+    engine.pump(0.3)
+    return engine.evaluate("innerWidth")
+
+
+# Whatever shows a text in the window, or is a control in it.
+SHOWN = "#TForm1Title, #TForm1 .label, #TForm1 .option, #TForm1 .field, #TForm1 button"
+LOST_TEXT = """(() => {
+  const lost = [];
+  const name = e => e.id || e.localName;
+  const frame = document.getElementById('Window').getBoundingClientRect();
+  const shown = [...document.querySelectorAll('%s')];
+  const boxes = shown.map(e => e.getBoundingClientRect());
+  shown.forEach((e, i) => {
+    const r = boxes[i];
+    if (r.left < frame.left - 0.5 || r.right > frame.right + 0.5 || r.bottom > frame.bottom + 0.5)
+      lost.push(name(e) + ' runs out of the window');
+    if (['INPUT', 'OUTPUT', 'BUTTON'].includes(e.tagName) &&
+        (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1))
+      lost.push(name(e) + ' cuts its text (' + e.scrollWidth + ' x ' + e.scrollHeight +
+                ' in ' + e.clientWidth + ' x ' + e.clientHeight + ')');
+    if (e.tagName !== 'INPUT' && e.textContent) {
+      const range = document.createRange();
+      range.selectNodeContents(e);
+      const t = range.getBoundingClientRect();
+      if (t.width && (t.left < r.left - 0.5 || t.right > r.right + 0.5 ||
+                      t.top < r.top - 0.5 || t.bottom > r.bottom + 0.5))
+        lost.push(name(e) + "'s text runs out of it (" + Math.round(t.width) + ' in ' +
+                  Math.round(r.width) + ')');
+    }
+    boxes.forEach((o, j) => {
+      if (j > i && !e.contains(shown[j]) && !shown[j].contains(e) && r.left < o.right - 0.5 &&
+          o.left < r.right - 0.5 && r.top < o.bottom - 0.5 && o.top < r.bottom - 0.5)
+        lost.push(name(e) + ' and ' + name(shown[j]) + ' cover each other');
+    });
+  });
+  const wider = document.documentElement.scrollWidth - innerWidth;
+  if (wider > 0)
+    lost.push('the page scrolls sideways by ' + wider + ' px');
+  return lost;
+})()""" % SHOWN
+
+
+def check_spacing(engine, check, moment):
+    """Under the override at 320 px, then without it at 800 px, where the window is the
+    desktop's again."""
+    viewport(engine, 320, 600)
+    spacing(engine, True)
+    lost = engine.evaluate(LOST_TEXT)
+    check(lost == [], "%s, under the text spacing override at 320 px no text is cut or covered "
+          "and nothing scrolls sideways (else a learner who needs the spacing loses: %s)"
+          % (moment, "; ".join(lost) or "nothing"))
+    spacing(engine, False)
+    viewport(engine, 800, 600)
+    check_layout(engine, check, moment + ", at the default spacing")
+
+
+def read_layout():
+    """tform1.ui's controls: class and geometry."""
+    import xml.etree.ElementTree as ElementTree
+    ui = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window",
+                      "tform1.ui")
+    layout = {}
+    for widget in ElementTree.parse(ui).getroot().find("widget").findall("widget"):
+        rect = widget.find("property[@name='geometry']/rect")
+        layout[widget.get("name")] = (widget.get("class"), tuple(
+            int(rect.find(k).text) for k in ("x", "y", "width", "height")))
+    return layout
+
+
+LAYOUT = read_layout()
+
+
+def check_layout(engine, check, moment):
+    """Each control where the desktop's window has it: its place, and the size of fields and
+    buttons, which keep theirs; labels and options fit their texts."""
+    boxes = engine.evaluate(
+        "(() => { const f = document.getElementById('TForm1').getBoundingClientRect(); "
+        "const out = {}; for (const e of document.querySelectorAll('%s')) { "
+        "const r = e.getBoundingClientRect(); out[e.id] = [r.left - f.left, r.top - f.top, "
+        "r.width, r.height]; } out.TForm1 = [0, 0, f.width, f.height]; return out; })()"
+        % SHOWN)
+    moved = []
+    for name, (kind, (x, y, width, height)) in LAYOUT.items():
+        ident = name + "Label" if kind == "QRadioButton" else name
+        got = boxes.get(ident)
+        want = [x, y] + ([width] if kind == "QLineEdit" else [width, height]
+                         if kind == "QPushButton" else [])
+        if not got or [round(v, 1) for v in got[:len(want)]] != want:
+            moved.append("%s at %s, not %s" % (ident, got and got[:len(want)], want))
+    if boxes.get("TForm1")[2:] != [296, 333]:
+        moved.append("the window is %s, not 296 x 333" % boxes.get("TForm1")[2:])
+    check(moved == [], "%s, the window is the desktop's, pixel for pixel: %s"
+          % (moment, "; ".join(moved) or "it is"))
+
+
+def luminance(rgb):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(one, other):
+    light, dark = sorted((luminance(one), luminance(other)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def colours(text):
+    """Every rgb() colour in a computed style's text."""
+    return [tuple(int(float(c)) for c in found.split(",")[:3])
+            for found in re.findall(r"rgba?\(([^)]*)\)", text)]
+
+
+def check_borders(engine, check, moment):
+    """Each enabled field's and button's border against the window's grey around it and its
+    own background inside, at least 3:1; a button's text against its gradient, 4.5:1."""
+    styles = engine.evaluate(
+        "(() => { const g = getComputedStyle(document.getElementById('TForm1'))"
+        ".backgroundColor; return [g, [...document.querySelectorAll('#TForm1 .field, "
+        "#TForm1 button, #ErrorDialog button')].filter(e => !e.disabled && !e.readOnly && "
+        "e.getClientRects().length).map(e => { const s = getComputedStyle(e); return [e.id, "
+        "s.borderTopColor, s.backgroundColor + ' ' + s.backgroundImage, s.color]; })]; })()")
+    ground = colours(styles[0])[0]
+    faint = []
+    for ident, border, inside, text in styles[1]:
+        edge = colours(border)[0]
+        fills = [c for c in colours(inside) if c != (0, 0, 0) or "rgba(0, 0, 0, 0)" not in inside]
+        fills = [c for c in colours(inside.replace("rgba(0, 0, 0, 0)", ""))]
+        for against in [ground] + fills:
+            if contrast(edge, against) < 3:
+                faint.append("%s's border %s on %s: %.2f:1" % (ident, edge, against,
+                                                               contrast(edge, against)))
+        for fill in fills:
+            if contrast(colours(text)[0], fill) < 4.5:
+                faint.append("%s's text on %s: %.2f:1" % (ident, fill,
+                                                          contrast(colours(text)[0], fill)))
+    check(faint == [], "%s, the borders of the fields and buttons stand out at least 3:1, their "
+          "texts 4.5:1 (else a learner with low vision loses where to click: %s)"
+          % (moment, "; ".join(faint) or "all do"))
+    return ground
+
+
+def check_focus_ring(engine, check, ground):
+    """The focus ring of the focused control against the window's grey and the field's white."""
+    ring = engine.evaluate("(() => { const s = getComputedStyle(document.activeElement); "
+                           "return [document.activeElement.id, s.outlineStyle, s.outlineColor, "
+                           "s.backgroundColor]; })()")
+    ident, style, colour, inside = ring
+    against = [ground] + [c for c in colours(inside) if inside != "rgba(0, 0, 0, 0)"]
+    ratios = [contrast(colours(colour)[0], c) for c in against]
+    check(style != "none" and min(ratios) >= 3, "the focus ring on %s stands out: %s" % (
+        ident, ", ".join("%.2f:1" % r for r in ratios)))
+
+
+def where(engine):
+    """The focused control's id, or "outside" for anything out of the window: the page's
+    footer, the page itself, or the browser's own bar, where each engine goes on."""
+    return engine.evaluate(
+        "(e => !e || !e.closest('#Window') ? 'outside' : e.id || e.localName)"
+        "(document.activeElement)")
+
+
+def walk(engine, start, presses, back=False):
+    """The stops that Tab or Shift+Tab visits from start; the focus then goes back to where it
+    was."""
+    was = engine.evaluate("document.activeElement.id")
+    engine.evaluate("document.getElementById(%s).focus() || 1" % js_string(start))
+    visited = []
+    for _ in range(presses):
+        key(engine, "Tab", ["Shift"] if back else [])
+        visited.append(where(engine))
+    if engine.name == "firefox" and not engine.evaluate("document.hasFocus()"):
+        # Firefox's Tab out of the page goes on into its own bar, which keeps the keys; a tab
+        # opened and closed gives them back to the page.
+        other = engine.call("browsingContext.create", type="tab")["context"]
+        engine.call("browsingContext.close", context=other)
+        engine.call("browsingContext.activate", context=engine.context)
+    if was:
+        engine.evaluate("document.getElementById(%s).focus() || 1" % js_string(was))
+    return visited
+
+
+def check_walks(engine, check, moment, walks):
+    """Each walk: (from, forward or back, the stops in order), literal."""
+    for start, back, expected in walks:
+        got = walk(engine, start, len(expected), back)
+        check(got == expected, "%s, %s from %s goes %s: %s" % (
+            moment, "Shift+Tab" if back else "Tab", start, expected, got))
+
+
+ARROWS = {"ArrowDown": ("\ue015", 40), "ArrowUp": ("\ue013", 38)}
+
+
+def arrow(engine, name):
+    if engine.name == "chromium":
+        code = ARROWS[name][1]
+        for kind in ("rawKeyDown", "keyUp"):
+            engine.browser.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
+                                windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+        engine.pump(0.05)
+    else:
+        engine.keys([(ARROWS[name][0], ())])
+
+
+def chosen(engine):
+    return engine.evaluate("[...document.querySelectorAll('input[type=radio]')]"
+                           ".filter(r => r.checked).map(r => r.id)")
+
+
+def check_arrows(engine, check):
+    """From the first option the arrow keys choose the next and the previous, round."""
+    engine.evaluate("document.getElementById('SolOne').focus() || 1")
+    got = []
+    for name in ("ArrowDown", "ArrowDown", "ArrowDown", "ArrowUp"):
+        arrow(engine, name)
+        got.append((where(engine), chosen(engine)))
+    expected = [("SolNone", ["SolNone"]), ("SolInfinity", ["SolInfinity"]),
+                ("SolOne", ["SolOne"]), ("SolInfinity", ["SolInfinity"])]
+    check(got == expected, "the arrow keys move in the options and choose them: %s" % got)
+
+
+def spoken(engine):
+    return engine.evaluate("(e => [e.textContent, e.getAttribute('aria-live'), "
+                           "e.getAttribute('aria-atomic')])(document.getElementById("
+                           "'EquationSpoken'))")
+
+
+def check_heard(engine, check, moment, number, total):
+    """The progress and the new equation, in the polite live region that a screen reader
+    speaks from without the learner moving; in Chromium as its accessibility tree has it."""
+    equation = engine.text("EquEquation")
+    expected = "Equation %d of %d: %s" % (number, total, equation.replace("-", "\u2212"))
+    text, live, atomic = spoken(engine)
+    heard = None
+    if engine.name == "chromium":
+        node = engine.browser.accessibility().get("EquationSpoken") or {}
+        heard = (node.get("text") or node.get("name"), node.get("properties", {}).get("live"))
+        ok = heard == (expected, "polite")
+    else:
+        ok = (text, live, atomic) == (expected, "polite", "true")
+    check(ok, "%s, a screen reader hears %r without the learner moving (else a blind learner "
+          "must leave the value of x to find each equation): %s" % (
+              moment, expected, heard or (text, live, atomic)))
+
+
+def key(engine, name, modifiers=()):
+    engine.key(name, modifiers)
+
+
+def solve_shown(engine):
+    """The shown equation's answer, from its text: an integer, "none" or "infinity"."""
+    from fractions import Fraction
+    equation = engine.text("EquEquation")
+    expression = re.sub(r"(\d)(x|\()", r"\1*\2", equation)
+    left, right = expression.split("=")
+
+    def difference(x):
+        return eval(left, {"x": x}) - eval(right, {"x": x})
+
+    slope = difference(Fraction(1)) - difference(Fraction(0))
+    constant = difference(Fraction(0))
+    if slope == 0:
+        return "infinity" if constant == 0 else "none"
+    return int(-constant / slope)
+
+
+def answer(engine, right):
+    solution = solve_shown(engine)
+    if solution == "none":
+        key(engine, "n" if right else "i", ["Alt"])
+    elif solution == "infinity":
+        key(engine, "i" if right else "n", ["Alt"])
+    else:
+        engine.type(str(solution if right else solution + 1))
+
+
+def new_run(engine, count):
+    """A new run from the count: its text typed over, Return."""
+    engine.evaluate("(e => { e.focus(); e.select(); return 1; })"
+                    "(document.getElementById('EquTotal'))")
+    engine.type(str(count))
+    key(engine, "Return")
+
+
+def check_verdict(engine, check, moment, outcome):
+    """The verdict's colour: green for a pass, red for a fail, 4.5:1 on its field."""
+    text, ground = engine.evaluate("(s => [s.color, s.backgroundColor])(getComputedStyle("
+                                   "document.getElementById('SolCheck')))")
+    (r, g, b), field = colours(text)[0], colours(ground)[0]
+    hue = g > r and g > b if outcome == "pass" else r > g and r > b
+    ratio = contrast((r, g, b), field)
+    check(hue and ratio >= 4.5, "%s, the %s is %s, %.2f:1 on its field (else a learner with "
+          "low vision cannot read it)" % (moment, "pass" if outcome == "pass" else "fail",
+                                          "green" if outcome == "pass" else "red", ratio))
+
+
+def in_view(engine, ident):
+    return engine.evaluate("(r => r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight && "
+                           "r.right <= innerWidth)(document.getElementById(%s)"
+                           ".getBoundingClientRect())" % js_string(ident))
+
+
+# The Tab walks with an option chosen, by the option: forward from it and back from Quit,
+# while an answer is wanted and after its verdict; and from the count at the evaluation.
+CHOSEN_WALKS = {
+    "SolOne": [("SolSolution", False, ["ButtonSolve", "ButtonStart", "ButtonClose", "outside"]),
+               ("ButtonClose", True, ["ButtonStart", "ButtonSolve", "SolSolution", "SolOne",
+                                      "outside"])],
+    "SolNone": [("SolNone", False, ["ButtonSolve", "ButtonStart", "ButtonClose", "outside"]),
+                ("ButtonClose", True, ["ButtonStart", "ButtonSolve", "SolNone", "SolSolution",
+                                       "outside"])],
+    "SolInfinity": [("SolInfinity", False, ["ButtonSolve", "ButtonStart", "ButtonClose",
+                                            "outside"]),
+                    ("ButtonClose", True, ["ButtonStart", "ButtonSolve", "SolInfinity",
+                                           "SolSolution", "outside"])],
+}
+JUDGED_WALKS = {
+    option: [(option, False, ["ButtonStart", "ButtonClose", "outside"]),
+             ("ButtonClose", True, ["ButtonStart", option, "outside"])]
+    for option in ("SolOne", "SolNone", "SolInfinity")}
+
+
+def the_chosen(engine):
+    found = chosen(engine)
+    return found[0] if found else None
+
+
+def scenario(engine, site, axe_path):
+    check = Check(engine)
+    audit = Auditor(engine, check, axe_path)
+    if engine.name == "chromium":
+        # As a window in front: a headless page has no focus, and so no focus ring, of its own.
+        engine.browser.call("Emulation.setFocusEmulationEnabled", enabled=True)
+    engine.open(site.url)
+    if not check(engine.wait_for(RUNNING, 60), "the page starts at %s" % site.url):
+        print("\n".join(engine.errors))
+        return audit
+    engine.pump(0.3)
+    audit("at start")
+    check_layout(engine, check, "at start")
+    ground = check_borders(engine, check, "at start")
+    check_walks(engine, check, "at start", [
+        ("EquTotal", False, ["ButtonStart", "ButtonClose", "outside"]),
+        ("ButtonClose", True, ["ButtonStart", "EquTotal", "outside"])])
+    check_focus_ring(engine, check, ground)  # on the count, the focus back there
+    key(engine, "Tab")
+    check_focus_ring(engine, check, ground)  # on Start, reached by Tab
+    check_spacing(engine, check, "at start")
+
+    # A run of ten, each answered rightly: the evaluation at 100 %.
+    new_run(engine, 10)
+    check_heard(engine, check, "after Start", 1, 10)
+    audit("before Solve")
+    check_borders(engine, check, "before Solve")
+    check_walks(engine, check, "before Solve, nothing chosen", [
+        ("SolOne", False, ["SolSolution", "ButtonSolve", "ButtonStart", "ButtonClose", "outside"]),
+        ("ButtonClose", True, ["ButtonStart", "ButtonSolve", "SolInfinity", "SolSolution",
+                               "outside"])])
+    check_arrows(engine, check)
+    check_walks(engine, check, "before Solve, Infinty of solutions chosen",
+                CHOSEN_WALKS["SolInfinity"])
+    engine.evaluate("document.getElementById('SolSolution').focus() || 1")
+    for number in range(1, 11):
+        answer(engine, True)
+        if number == 1:
+            check_walks(engine, check, "before Solve, %s chosen" % the_chosen(engine),
+                        CHOSEN_WALKS[the_chosen(engine)])
+        key(engine, "Return")
+        if number == 1:
+            check_walks(engine, check, "after a verdict, %s chosen" % the_chosen(engine),
+                        JUDGED_WALKS[the_chosen(engine)])
+        key(engine, "Return")
+        if number < 10:
+            check_heard(engine, check, "after Next", number + 1, 10)
+    check(engine.text("SolCheck") == "Correct answers = 10; Success = 100%",
+          "ten right: %r" % engine.text("SolCheck"))
+    audit("at an evaluation of 100 %")
+    check_verdict(engine, check, "at an evaluation of 100 %", "pass")
+    check_walks(engine, check, "at the evaluation", [
+        ("EquTotal", False, ["ButtonStart", "ButtonClose", "outside"]),
+        ("ButtonClose", True, ["ButtonStart", "EquTotal", "outside"])])
+    check_spacing(engine, check, 'at "Correct answers = 10; Success = 100%"')
+
+    # A run of two: right, wrong, and 50 %.
+    new_run(engine, 2)
+    check_heard(engine, check, "after Restart", 1, 2)
+    answer(engine, True)
+    key(engine, "Return")
+    audit("after a right verdict")
+    check_verdict(engine, check, "after a right answer", "pass")
+    key(engine, "Return")
+    check_heard(engine, check, "after Next", 2, 2)
+    answer(engine, False)
+    key(engine, "Return")
+    audit("after a wrong verdict")
+    check_verdict(engine, check, "after a wrong answer", "fail")
+    check_spacing(engine, check, "after a wrong verdict")
+    key(engine, "Return")
+    check(engine.text("SolCheck") == "Correct answers = 1; Success = 50%",
+          "one of two: %r" % engine.text("SolCheck"))
+    audit("at an evaluation of 50 %")
+
+    # A run of one, answered wrongly, at 400 % of a 1280 x 1024 screen: the verdict and the
+    # evaluation come into view, the focus where the run puts it.
+    new_run(engine, 1)
+    viewport(engine, 320, 256)
+    engine.evaluate("scrollTo(0, 0) || 1")
+    answer(engine, False)
+    key(engine, "Return")
+    check(in_view(engine, "SolCheck") and where(engine) == "SolSolution",
+          "at 400 %%, the verdict is in view, the focus still in the value of x (else a "
+          "learner with low vision does not see it): %s" % where(engine))
+    key(engine, "Return")
+    check(in_view(engine, "SolCheck") and where(engine) == "EquTotal",
+          "at 400 %%, the evaluation is in view, the count focused: %s" % where(engine))
+    viewport(engine, 800, 600)
+    check(engine.text("SolCheck") == "Correct answers = 0; Success = 0%",
+          "none of one: %r" % engine.text("SolCheck"))
+    audit("at an evaluation of 0 %")
+    check_verdict(engine, check, "at an evaluation of 0 %", "fail")
+
+    # The dialog, for an emptied count.
+    engine.evaluate("(e => { e.focus(); e.select(); return 1; })"
+                    "(document.getElementById('EquTotal'))")
+    key(engine, "Backspace")
+    key(engine, "Return")
+    check(engine.evaluate("document.getElementById('ErrorDialog').open"), "the dialog is open")
+    audit("with the dialog open")
+    check_borders(engine, check, "with the dialog open")
+    key(engine, "Return")
+
+    # Quit.
+    engine.evaluate("document.getElementById('ButtonClose').focus() || 1")
+    key(engine, "Space")
+    check(engine.wait_for(ENDED, 10), "Quit ends Solvendo")
+    audit("after Quit")
+    heading = engine.evaluate("[...document.querySelectorAll('h1')].map(h => h.textContent)")
+    check(heading == ["Solvendo"], "after Quit the page keeps its heading: %s" % heading)
+    errors = list(engine.errors)
+    check(errors == [], "no console error, uncaught exception or blocked resource: %s" % errors)
+    return audit
+
+
+def main():
+    folder, name, axe_path = sys.argv[1:4]
+    with engines.ENGINES[name]() as engine:
+        site = engines.Site(folder, probe=engine.needs_probe)
+        try:
+            audit = scenario(engine, site, axe_path)
+        finally:
+            site.close()
+    print("axe's violations by moment: %s" % json.dumps(audit.counts))
+    if failures:
+        print("%d checks failed; screenshots in %s" % (len(failures), shots))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
