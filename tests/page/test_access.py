@@ -348,9 +348,9 @@ def check_arrows(engine, check):
 
 
 def spoken(engine):
-    return engine.evaluate("(e => [e.textContent, e.getAttribute('aria-live'), "
-                           "e.getAttribute('aria-atomic')])(document.getElementById("
-                           "'EquationSpoken'))")
+    return engine.evaluate("(e => e ? [e.textContent, e.getAttribute('aria-live'), "
+                           "e.getAttribute('aria-atomic')] : [null, null, null])("
+                           "document.getElementById('EquationSpoken'))")
 
 
 def check_heard(engine, check, moment, number, total):
@@ -534,10 +534,11 @@ def scenario(engine, site, axe_path):
     viewport(engine, 320, 256)
     engine.evaluate("scrollTo(0, 0) || 1")
     answer(engine, False)
+    answered_in = where(engine)
     key(engine, "Return")
-    check(in_view(engine, "SolCheck") and where(engine) == "SolSolution",
-          "at 400 %%, the verdict is in view, the focus still in the value of x (else a "
-          "learner with low vision does not see it): %s" % where(engine))
+    check(in_view(engine, "SolCheck") and where(engine) == answered_in,
+          "at 400 %%, the verdict is in view, the focus still on %s (else a learner with low "
+          "vision does not see it): %s" % (answered_in, where(engine)))
     key(engine, "Return")
     check(in_view(engine, "SolCheck") and where(engine) == "EquTotal",
           "at 400 %%, the evaluation is in view, the count focused: %s" % where(engine))
@@ -569,12 +570,145 @@ def scenario(engine, site, axe_path):
     return audit
 
 
+def visible(engine, selector):
+    return engine.evaluate("(e => !!e && e.getClientRects().length > 0 && getComputedStyle(e)"
+                           ".visibility !== 'hidden')(document.querySelector(%s))"
+                           % js_string(selector))
+
+
+def check_no_script(engine, check, site):
+    """Without script the page says that it needs it, and shows no window whose controls would
+    do nothing. Chromium and Firefox turn script off for the tab; WebKit's driver cannot."""
+    if engine.name == "chromium":
+        engine.browser.call("Emulation.setScriptExecutionDisabled", value=True)
+    elif engine.name == "firefox":
+        try:
+            engine.call("emulation.setScriptingEnabled", contexts=[engine.context], enabled=False)
+        except RuntimeError as error:
+            print("skipped: Firefox cannot turn script off here: %s" % error)
+            return
+    else:
+        print("skipped: WebKit's driver cannot turn script off")
+        return
+    engine.open(site.url)
+    engine.wait_for("document.readyState === 'complete'", 30)
+    engine.pump(0.3)
+    message = engine.evaluate("(e => e && e.textContent)(document.getElementById('noscript'))")
+    check(visible(engine, "#noscript") and "needs JavaScript" in (message or "") and
+          not visible(engine, "#Window") and not visible(engine, "#ErrorDialog"),
+          "without script the page says it needs JavaScript and shows no window (else a "
+          "learner meets controls that do nothing): %r" % message)
+    if engine.name == "chromium":
+        engine.browser.call("Emulation.setScriptExecutionDisabled", value=False)
+    else:
+        engine.call("emulation.setScriptingEnabled", contexts=[engine.context], enabled=None)
+
+
+def check_no_webassembly(engine, check, site):
+    """Without WebAssembly the page says what the learner can do instead, and offers no start
+    again, which cannot help."""
+    if engine.name == "chromium":
+        added = engine.browser.call("Page.addScriptToEvaluateOnNewDocument",
+                                    source="delete self.WebAssembly;")
+    elif engine.name == "firefox":
+        added = engine.call("script.addPreloadScript",
+                            functionDeclaration="() => { delete window.WebAssembly; }")
+    else:
+        print("skipped: WebKit's driver cannot take WebAssembly away before the page runs")
+        return
+    engine.open(site.url)
+    state = engine.wait_for("document.body && document.body.dataset.state === 'unsupported'",
+                            30)
+    text = engine.text("status")
+    offered = engine.evaluate("[...document.querySelectorAll('main a, main button, main input')]"
+                              ".filter(e => e.getClientRects().length).map(e => e.textContent)")
+    check(state and "install Solvendo on Linux or Windows" in text and "current" in text and
+          offered == [], "without WebAssembly the page says what to do instead and offers "
+          "nothing that cannot help: %r, offered %s" % (text, offered))
+    heading = engine.evaluate("[...document.querySelectorAll('h1')].map(h => h.textContent)")
+    check(heading == ["Solvendo"], "without WebAssembly the page keeps its heading: %s"
+          % heading)
+    if engine.name == "chromium":
+        engine.browser.call("Page.removeScriptToEvaluateOnNewDocument",
+                            identifier=added["identifier"])
+    else:
+        engine.call("script.removePreloadScript", script=added["script"])
+
+
+def check_file(engine, check, folder):
+    """From file://, a run works and the console stays clean: no font or manifest that the
+    browser refuses to read across origins. WebKit's errors are read by a probe that only the
+    server puts into the page."""
+    if engine.name == "webkit":
+        print("skipped: from file:// WebKit's errors cannot be read")
+        return
+    before = len(engine.errors)
+    engine.open("file://" + os.path.join(os.path.abspath(folder), "index.html"))
+    if not check(engine.wait_for(RUNNING, 60), "the page starts from file://"):
+        return
+    new_run(engine, 1)
+    answer(engine, True)
+    key(engine, "Return")
+    engine.pump(0.5)
+    errors = list(engine.errors)[before:]
+    check(engine.text("SolCheck") == "Your solution is correct" and errors == [],
+          "from file:// a run works, with no console error: %s" % errors)
+
+
+def check_slow_fonts(engine, check, site):
+    """While the page's faces are still on their way, as on a slow first visit, the texts show
+    at once in the system's Liberation Sans or Arial, which has their metrics: the faces,
+    once in, move nothing. Chromium alone holds requests back."""
+    if engine.name != "chromium":
+        print("skipped: only Chromium's driver holds the faces back")
+        return
+    b = engine.browser
+    b.call("Network.enable")
+    b.call("Network.setCacheDisabled", cacheDisabled=True)
+    b.call("Fetch.enable", patterns=[{"urlPattern": "*.woff2*"}])
+    b.events.clear()
+    engine.open(site.url)
+    engine.wait_for(RUNNING, 30)
+    engine.pump(0.5)
+    held = [m["params"]["requestId"] for m in b.events
+            if m.get("method") == "Fetch.requestPaused"]
+    boxes = "['Label3', 'SolOneLabel', 'SolInfinityLabel', 'Label2'].map(i => (r => [r.left, " \
+        "r.top, r.width, r.height])(document.getElementById(i).getBoundingClientRect()))"
+    before = engine.evaluate(boxes)
+    image = engine.screenshot()
+    x, y, width, height = before[0]
+    inked = sum(1 for pixel in image.crop((int(x), int(y), int(x + width), int(y + height)))
+                .getdata() if sum(pixel) < 300)
+    check(held and inked > 30, "while the faces are held back (%d requests), the label "
+          "\"Number of equations\" shows in its fallback (else a learner on a slow network "
+          "sees no text): %d dark pixels" % (len(held), inked))
+    for request in held:
+        b.call("Fetch.continueRequest", requestId=request)
+    b.call("Fetch.disable")
+    loaded = engine.wait_for("document.fonts.status === 'loaded' && [...document.fonts]"
+                             ".filter(f => f.status === 'loaded').length >= 2", 30)
+    after = engine.evaluate(boxes)
+    moved = [(b0, a0) for b0, a0 in zip(before, after)
+             if any(abs(p - q) > 1 for p, q in zip(b0, a0))]
+    check(loaded and moved == [], "the faces, once in, move no text: %s" % (moved or "none"))
+    b.call("Network.setCacheDisabled", cacheDisabled=False)
+
+
 def main():
     folder, name, axe_path = sys.argv[1:4]
+    if not os.path.isfile(axe_path):
+        raise SystemExit("No axe-core at %s: scripts/lib/web-setup.sh installs it with npm ci"
+                         % axe_path)
     with engines.ENGINES[name]() as engine:
         site = engines.Site(folder, probe=engine.needs_probe)
         try:
+            # First, while no service worker keeps the faces.
+            check_slow_fonts(engine, Check(engine), site)
             audit = scenario(engine, site, axe_path)
+            check = Check(engine)
+            check_no_script(engine, check, site)
+            check_no_webassembly(engine, check, site)
+            check_file(engine, check, folder)
         finally:
             site.close()
     print("axe's violations by moment: %s" % json.dumps(audit.counts))

@@ -20,7 +20,8 @@ import engines
 
 RUNNING, ENDED = ("document.body && document.body.dataset.state === '%s'" % state
                   for state in ("running", "ended"))
-LIME, RED = "rgb(0, 255, 0)", "rgb(255, 0, 0)"
+# The page's green and red, 5.6:1 on the field, where the desktop has lime and red.
+GREEN, RED = "rgb(0, 110, 0)", "rgb(192, 0, 0)"
 
 shots = tempfile.mkdtemp(prefix="solvendo-engines-")
 failures = []
@@ -141,8 +142,8 @@ def run(engine, check, plan):
         engine.key("Return")  # Solve
         verdict = engine.text("SolCheck")
         if kind == "right":
-            check(verdict == "Your solution is correct" and colour(engine, "SolCheck") == LIME,
-                  "a right answer to %s: %r, lime" % (equation, verdict))
+            check(verdict == "Your solution is correct" and colour(engine, "SolCheck") == GREEN,
+                  "a right answer to %s: %r, green" % (equation, verdict))
         else:
             check(verdict == "Correct solution is:" + shown(solution) and
                   colour(engine, "SolCheck") == RED,
@@ -171,13 +172,13 @@ def scenario(engine, site):
           "at the evaluation the count has the focus, its text selected")
     check(engine.text("ButtonStart") == "Restart", "the one button reads Restart")
 
-    # Restart with a run of one, answered rightly: the evaluation in lime.
+    # Restart with a run of one, answered rightly: the evaluation in green.
     engine.type("1")
     engine.key("Return")
     run(engine, check, ["right"])
     evaluation = engine.text("SolCheck")
     check(evaluation == "Correct answers = 1; Success = 100%" and
-          colour(engine, "SolCheck") == LIME, "the second evaluation: %r, lime" % evaluation)
+          colour(engine, "SolCheck") == GREEN, "the second evaluation: %r, green" % evaluation)
 
     # An emptied count: the error dialog, OK on Return; then again, and Abort.
     engine.key("Backspace")

@@ -36,7 +36,8 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 UI = os.path.join(SOURCE, "window", "tform1.ui")
 SIZE = (296, 333)
 FORM = (239, 239, 239)  # the window's grey, Fusion's, as on the desktop
-LIME, RED = (0, 255, 0), (255, 0, 0)
+# The page's green and red, 5.6:1 on the field, where the desktop has lime and red.
+GREEN, RED = (0, 110, 0), (192, 0, 0)
 
 RUNNING, ENDED, UNSUPPORTED = ("document.body && document.body.dataset.state === '%s'" % state
                                for state in ("running", "ended", "unsupported"))
@@ -81,10 +82,14 @@ def expected_tree():
             role = "status" if control["readOnly"] else "textbox"
         else:
             role = roles[control["class"]]
-        expected[ident] = (role, control["name"] or labels.get(ident) or control["text"],
+        # An option whose caption goes on to label the value beside it is named by what
+        # comes before the colon: "One solution".
+        caption = control["text"].split(":")[0] if role == "radio" else control["text"]
+        expected[ident] = (role, control["name"] or labels.get(ident) or caption,
                            control["description"] or "")
     expected["SolutionGroup"] = ("radiogroup", CONTROLS["Label2"]["text"], "")
-    expected["TForm1"] = ("form", "Solvendo", "")
+    expected["TForm1"] = ("form", "Drill for linear equations in one variable", "")
+    expected["Window"] = ("region", "Solvendo's window", "")
     return expected
 
 
@@ -322,7 +327,7 @@ def case_run(browser, site):
                                                     tree["SolCheck"]["text"]), path)
         check(tree["SolCheck"]["properties"].get("live") == "polite",
               "the verdict is announced", path)
-        colour = LIME if answer == "right" else RED
+        colour = GREEN if answer == "right" else RED
         check(page.colour("SolCheck") == colour, "the verdict is in %s: %s"
               % (colour, page.colour("SolCheck")), path)
         caption = "Evaluation" if number == len(plan) else "Next"
@@ -361,7 +366,7 @@ def case_run(browser, site):
     image, path = page.shot("evaluation-all-right")
     check(page.text("SolCheck") == "Correct answers = 1; Success = 100%",
           "the second evaluation reads %r" % page.text("SolCheck"), path)
-    check(page.colour("SolCheck") == LIME, "a full success is lime", path)
+    check(page.colour("SolCheck") == GREEN, "a full success is green", path)
     check_errors(b, "through the run")
     # The policy holds: an inline script does not run.
     ran = page.js("(() => { const s = document.createElement('script'); "
@@ -432,8 +437,8 @@ def case_zoom(browser, site):
     cx, cy, cw, ch = page.rect("SolCheck")
     drawn = set(image.crop((int(2 * cx), int(2 * cy), int(2 * (cx + cw)),
                             int(2 * (cy + ch)))).getdata())
-    check(all(c == FORM for c in corners) and LIME in drawn,
-          "at twice the pixel ratio the window is drawn whole, the verdict in lime: %s"
+    check(all(c == FORM for c in corners) and GREEN in drawn,
+          "at twice the pixel ratio the window is drawn whole, the verdict in green: %s"
           % corners, path)
     b.key("Return")
     answer_by_keys(b, solve(page.text("EquEquation")), "right")
@@ -443,14 +448,14 @@ def case_zoom(browser, site):
           "the run goes on after the change: %r" % page.text("SolCheck"), path)
     background = page.colour("TForm1") and tuple(int(c) for c in re.findall(
         r"\d+", page.js("getComputedStyle(document.getElementById('TForm1')).backgroundColor")))
-    check(contrast(page.colour("SolCheck"), background) < 1.5,
-          "by default the verdict keeps the desktop's lime (%s)" % (page.colour("SolCheck"),),
+    check(contrast(page.colour("SolCheck"), background) >= 4.5,
+          "by default the verdict's green is 4.5:1 and more (%s)" % (page.colour("SolCheck"),),
           path)
     for feature, value in (("prefers-contrast", "more"), ("forced-colors", "active")):
         for answer in ("right", "wrong"):
             b.call("Emulation.setEmulatedMedia", features=[])
             page.js("document.getElementById('SolCheck').className = 'field readonly %s'"
-                    % ("lime" if answer == "right" else "red"))
+                    % ("pass" if answer == "right" else "fail"))
             b.call("Emulation.setEmulatedMedia", features=[{"name": feature, "value": value}])
             b.pump(0.1)
             image, path = page.shot("%s-%s" % (feature, answer))
@@ -659,7 +664,8 @@ def case_file(browser, site):
     verdict = solve_one(page)
     image, path = page.shot("file-run")
     check(verdict == "Your solution is correct", "a run works from file://: %r" % verdict, path)
-    fonts = page.js("[...document.fonts].filter(f => f.status === 'loaded').length")
+    fonts = page.js("[...document.fonts].filter(f => f.family.replace(/\"/g, '') === "
+                    "'Liberation Sans' && f.status === 'loaded').length")
     check(fonts == 2, "both faces of Liberation Sans load from file://: %s" % fonts, path)
 
 
