@@ -275,7 +275,8 @@
     option.element.addEventListener("change", optionStops);
   form.addEventListener("keydown", function (event) {
     // WebKit's WebDriver sends Shift+Tab with the key Unidentified.
-    if ((event.key === "Tab" || event.code === "Tab") && !event.altKey && !event.ctrlKey && !event.metaKey)
+    const tab = event.key === "Tab" || event.code === "Tab";
+    if (tab && !event.altKey && !event.ctrlKey && !event.metaKey)
       tabInGroup(event);
     else
       arrowInGroup(event);

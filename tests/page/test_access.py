@@ -69,8 +69,8 @@ class Auditor:
         result = engine.evaluate(
             "axe.run(document, {runOnly: {type: 'tag', values: %s}, rules: {"
             "'page-has-heading-one': {enabled: true}, 'landmark-unique': {enabled: true}}, "
-            "resultTypes: ['violations', 'incomplete']}).then(r => ({violations: r.violations.map(v => "
-            "({id: v.id, impact: v.impact, nodes: v.nodes.map(n => n.target.join(' ') + ': ' "
+            "resultTypes: ['violations', 'incomplete']}).then(r => ({violations: "
+            "r.violations.map(v => ({id: v.id, impact: v.impact, nodes: v.nodes.map(n => n.target.join(' ') + ': ' "
             "+ n.failureSummary.split('\\n').slice(1).join(' '))})), incomplete: "
             "r.incomplete.map(v => ({id: v.id, nodes: v.nodes.map(n => n.target.join(' ') + "
             "': ' + (n.any.concat(n.all, n.none).map(c => c.message).join(' ')))}))}))"
@@ -252,8 +252,8 @@ def check_borders(engine, check, moment):
     faint = []
     for ident, border, inside, text in styles[1]:
         edge = colours(border)[0]
-        fills = [c for c in colours(inside) if c != (0, 0, 0) or "rgba(0, 0, 0, 0)" not in inside]
-        fills = [c for c in colours(inside.replace("rgba(0, 0, 0, 0)", ""))]
+        # The background colour, unless transparent, and the gradient's stops.
+        fills = colours(inside.replace("rgba(0, 0, 0, 0)", ""))
         for against in [ground] + fills:
             if contrast(edge, against) < 3:
                 faint.append("%s's border %s on %s: %.2f:1" % (ident, edge, against,
@@ -295,7 +295,7 @@ def walk(engine, start, presses, back=False):
     engine.evaluate("document.getElementById(%s).focus() || 1" % js_string(start))
     visited = []
     for _ in range(presses):
-        key(engine, "Tab", ["Shift"] if back else [])
+        engine.key("Tab", ["Shift"] if back else [])
         visited.append(where(engine))
     if engine.name == "firefox" and not engine.evaluate("document.hasFocus()"):
         # Firefox's Tab out of the page goes on into its own bar, which keeps the keys; a tab
@@ -371,10 +371,6 @@ def check_heard(engine, check, moment, number, total):
               moment, expected, heard or (text, live, atomic)))
 
 
-def key(engine, name, modifiers=()):
-    engine.key(name, modifiers)
-
-
 def solve_shown(engine):
     """The shown equation's answer, from its text: an integer, "none" or "infinity"."""
     from fractions import Fraction
@@ -395,9 +391,9 @@ def solve_shown(engine):
 def answer(engine, right):
     solution = solve_shown(engine)
     if solution == "none":
-        key(engine, "n" if right else "i", ["Alt"])
+        engine.key("n" if right else "i", ["Alt"])
     elif solution == "infinity":
-        key(engine, "i" if right else "n", ["Alt"])
+        engine.key("i" if right else "n", ["Alt"])
     else:
         engine.type(str(solution if right else solution + 1))
 
@@ -407,7 +403,7 @@ def new_run(engine, count):
     engine.evaluate("(e => { e.focus(); e.select(); return 1; })"
                     "(document.getElementById('EquTotal'))")
     engine.type(str(count))
-    key(engine, "Return")
+    engine.key("Return")
 
 
 def check_verdict(engine, check, moment, outcome):
@@ -471,7 +467,7 @@ def scenario(engine, site, axe_path):
         ("EquTotal", False, ["ButtonStart", "ButtonClose", "outside"]),
         ("ButtonClose", True, ["ButtonStart", "EquTotal", "outside"])])
     check_focus_ring(engine, check, ground)  # on the count, the focus back there
-    key(engine, "Tab")
+    engine.key("Tab")
     check_focus_ring(engine, check, ground)  # on Start, reached by Tab
     check_spacing(engine, check, "at start")
 
@@ -493,11 +489,11 @@ def scenario(engine, site, axe_path):
         if number == 1:
             check_walks(engine, check, "before Solve, %s chosen" % the_chosen(engine),
                         CHOSEN_WALKS[the_chosen(engine)])
-        key(engine, "Return")
+        engine.key("Return")
         if number == 1:
             check_walks(engine, check, "after a verdict, %s chosen" % the_chosen(engine),
                         JUDGED_WALKS[the_chosen(engine)])
-        key(engine, "Return")
+        engine.key("Return")
         if number < 10:
             check_heard(engine, check, "after Next", number + 1, 10)
     check(engine.text("SolCheck") == "Correct answers = 10; Success = 100%",
@@ -513,17 +509,17 @@ def scenario(engine, site, axe_path):
     new_run(engine, 2)
     check_heard(engine, check, "after Restart", 1, 2)
     answer(engine, True)
-    key(engine, "Return")
+    engine.key("Return")
     audit("after a right verdict")
     check_verdict(engine, check, "after a right answer", "pass")
-    key(engine, "Return")
+    engine.key("Return")
     check_heard(engine, check, "after Next", 2, 2)
     answer(engine, False)
-    key(engine, "Return")
+    engine.key("Return")
     audit("after a wrong verdict")
     check_verdict(engine, check, "after a wrong answer", "fail")
     check_spacing(engine, check, "after a wrong verdict")
-    key(engine, "Return")
+    engine.key("Return")
     check(engine.text("SolCheck") == "Correct answers = 1; Success = 50%",
           "one of two: %r" % engine.text("SolCheck"))
     audit("at an evaluation of 50 %")
@@ -535,11 +531,11 @@ def scenario(engine, site, axe_path):
     engine.evaluate("scrollTo(0, 0) || 1")
     answer(engine, False)
     answered_in = where(engine)
-    key(engine, "Return")
+    engine.key("Return")
     check(in_view(engine, "SolCheck") and where(engine) == answered_in,
           "at 400 %%, the verdict is in view, the focus still on %s (else a learner with low "
           "vision does not see it): %s" % (answered_in, where(engine)))
-    key(engine, "Return")
+    engine.key("Return")
     check(in_view(engine, "SolCheck") and where(engine) == "EquTotal",
           "at 400 %%, the evaluation is in view, the count focused: %s" % where(engine))
     viewport(engine, 800, 600)
@@ -551,16 +547,16 @@ def scenario(engine, site, axe_path):
     # The dialog, for an emptied count.
     engine.evaluate("(e => { e.focus(); e.select(); return 1; })"
                     "(document.getElementById('EquTotal'))")
-    key(engine, "Backspace")
-    key(engine, "Return")
+    engine.key("Backspace")
+    engine.key("Return")
     check(engine.evaluate("document.getElementById('ErrorDialog').open"), "the dialog is open")
     audit("with the dialog open")
     check_borders(engine, check, "with the dialog open")
-    key(engine, "Return")
+    engine.key("Return")
 
     # Quit.
     engine.evaluate("document.getElementById('ButtonClose').focus() || 1")
-    key(engine, "Space")
+    engine.key("Space")
     check(engine.wait_for(ENDED, 10), "Quit ends Solvendo")
     audit("after Quit")
     heading = engine.evaluate("[...document.querySelectorAll('h1')].map(h => h.textContent)")
@@ -648,7 +644,7 @@ def check_file(engine, check, folder):
         return
     new_run(engine, 1)
     answer(engine, True)
-    key(engine, "Return")
+    engine.key("Return")
     engine.pump(0.5)
     errors = list(engine.errors)[before:]
     check(engine.text("SolCheck") == "Your solution is correct" and errors == [],
