@@ -9,7 +9,7 @@
 
 bool ChoosePlatform(int argc, char* argv[])
 {
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+#ifdef _WIN32
     static_cast<void>(argc);
     static_cast<void>(argv);
     return false;

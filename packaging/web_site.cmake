@@ -12,8 +12,11 @@ set(page ${PAGE_DIR})
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
 
-file(COPY_FILE ${page}/run.js ${SITE}/run.js)
-file(COPY_FILE ${page}/view.js ${SITE}/view.js)
+# The page's scripts, in the order it runs them: the run, the end, the view, the start.
+set(scripts run ended view load)
+foreach(script ${scripts})
+    file(COPY_FILE ${page}/${script}.js ${SITE}/${script}.js)
+endforeach()
 file(COPY_FILE ${RUN_WASM} ${SITE}/run.wasm)
 foreach(size ${SOLVENDO_ICON_SIZES})
     file(COPY_FILE ${ICON_DIR}/${size}x${size}/solvendo.png ${SITE}/icons/solvendo-${size}.png)
@@ -21,16 +24,14 @@ endforeach()
 file(COPY_FILE ${LICENSE} ${SITE}/LICENSE.txt)
 # Liberation Sans, whose two faces the page carries, under the SIL Open Font License.
 file(COPY_FILE ${FONT_LICENSE} ${SITE}/LICENSE-fonts.txt)
-# The commit checked out, for the GPL's offer of the source beside the program.
-set(source_archive solvendo-${PROJECT_VERSION}-source.tar.gz)
-execute_process(COMMAND ${GIT} -C ${SOURCE_DIR} archive --format=tar.gz
-        --prefix=solvendo-${PROJECT_VERSION}/ -o ${SITE}/${source_archive} HEAD
-    COMMAND_ERROR_IS_FATAL ANY)
+# The source being built, for the GPL's offer of the source beside the program.
+cmake_path(GET SOURCE_ARCHIVE FILENAME source_archive)
+file(COPY_FILE ${SOURCE_ARCHIVE} ${SITE}/${source_archive})
 
 # The window: its form's markup (taken into index.html below), page.css, the fonts and the
 # module as a script for file://.
 set(made ${SITE}/.page)
-execute_process(COMMAND ${PYTHON} ${page}/make_page.py ${UI} ${CONTROLS} ${INTEGER_PARSE}
+execute_process(COMMAND ${PYTHON} ${page}/make_page.py ${UI} ${CONTROLS} ${SOLVENDO_PROGRAM_FILE}
         ${FONT_DIR} ${page}/page.css ${SITE}/run.wasm ${made}
     COMMAND_ERROR_IS_FATAL ANY)
 file(RENAME ${made}/fonts ${SITE}/fonts)
@@ -39,8 +40,7 @@ file(RENAME ${made}/run-wasm.js ${SITE}/run-wasm.js)
 file(READ ${made}/form.html SOLVENDO_FORM)
 file(READ ${made}/title.txt SOLVENDO_WINDOW_TITLE)
 file(REMOVE_RECURSE ${made})
-# The error dialog's title, the desktop program's file name.
-set(SOLVENDO_PROGRAM_FILE solvendo)
+# The error dialog's title is the desktop program's file name, SOLVENDO_PROGRAM_FILE.
 
 # A file as the page names it: its path with the start of its hash as the query.
 function(hashed_url name variable)
@@ -63,8 +63,9 @@ hashed_url(manifest.webmanifest manifest_url)
 hashed_url(page.css style_url)
 hashed_url(fonts/LiberationSans-Regular.woff2 font_regular_url)
 hashed_url(fonts/LiberationSans-Bold.woff2 font_bold_url)
-hashed_url(run.js run_url)
-hashed_url(view.js view_url)
+foreach(script ${scripts})
+    hashed_url(${script}.js ${script}_url)
+endforeach()
 hashed_url(run.wasm wasm_url)
 hashed_url(run-wasm.js wasm_script_url)
 set(favicon_url ${icon_url_32})

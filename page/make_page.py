@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the page's window from the window's own layout: the form's markup, in the tab order
 of tform1.ui, and its style sheet, with every control where the layout puts it, its texts, its
-accessible names and descriptions; the verdict's colours from window/controls.cpp; and the two
-faces of Liberation Sans, cut down to the characters the window shows and packed as WOFF2.
+accessible names and descriptions, its keys and keyboards; the colours and the field that
+announces from CONTROLS (window/controls.json), which the window reads too; and the two faces
+of Liberation Sans, cut down to the characters the window shows and packed as WOFF2.
 
-    make_page.py UI CONTROLS INTEGER_PARSE FONT_DIR LOOK WASM OUT
+    make_page.py UI CONTROLS PROGRAM_FILE FONT_DIR LOOK WASM OUT
+
+PROGRAM_FILE is the desktop program's file name, the error dialog's title.
 
 OUT receives form.html (the markup that index.html.in takes in) and title.txt (the window's
 title), page.css (the places and sizes, then LOOK, the page's own style), fonts/, and
@@ -15,25 +18,13 @@ of the site does."""
 import base64
 import hashlib
 import html
+import json
 import logging
 import os
-import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
 from fontTools import subset
-
-# Qt's Fusion palette, which the desktop window is drawn with: Qt brings it, so it is not in
-# this repository to be read.
-FUSION = {"window": "#efefef", "base": "#ffffff", "text": "#000000"}
-
-# The bold texts that the page adds to the window's: the titles of the window and the dialog.
-# Every other text of the page is in the regular face, which holds all of ASCII.
-PAGE_BOLD_TEXTS = ["Solvendo", "solvendo"]
-
-# The field that every answer and the evaluation write: a screen reader announces each new text.
-# The progress and the equation are read where they stand, not announced.
-LIVE = "SolCheck"
 
 
 def hashed(out, name):
@@ -46,8 +37,10 @@ def prop(widget, name):
     if node is None:
         return None
     value = node[0]
-    if value.tag in ("string", "cstring", "enum"):
+    if value.tag in ("string", "cstring", "enum", "set"):
         return value.text or ""
+    if value.tag == "number":
+        return int(value.text)
     if value.tag == "bool":
         return value.text == "true"
     if value.tag == "rect":
@@ -75,36 +68,15 @@ def read_layout(path):
             "accessibleName": prop(widget, "accessibleName"),
             "accessibleDescription": prop(widget, "accessibleDescription"),
             "buddy": prop(widget, "buddy"),
+            "shortcut": prop(widget, "shortcut"),
+            "maxLength": prop(widget, "maxLength"),
+            "inputMethodHints": (prop(widget, "inputMethodHints") or "").split("|"),
             # Qt's own default for these kinds is a tab stop.
             "tabStop": prop(widget, "focusPolicy") not in ("Qt::ClickFocus", "Qt::NoFocus"),
         }
     tab_order = [t.text for t in root.findall("tabstops/tabstop")]
     window = {"geometry": prop(form, "geometry"), "title": prop(form, "windowTitle")}
     return window, controls, tab_order
-
-
-def longest_count(path):
-    """The longest count the integer parse reads, which the count field takes at most."""
-    with open(path) as source:
-        found = re.search(r"kLongestIntegerText\s*=\s*(\d+)", source.read())
-    if not found:
-        raise SystemExit("%s: no kLongestIntegerText" % path)
-    return int(found.group(1))
-
-
-def verdict_colours(path):
-    """The lime of a pass and the red of a fail, as ColorOf in the desktop window has them."""
-    with open(path) as source:
-        text = source.read()
-    found = re.search(r"Outcome::Pass\s*\?\s*QColor\(([^)]*)\)\s*:\s*QColor\(([^)]*)\)", text)
-    if not found:
-        raise SystemExit("%s: no ColorOf with the QColors of a pass and a fail" % path)
-
-    def css(arguments):
-        channels = [int(c.strip(), 0) for c in arguments.split(",")]
-        return "#%02x%02x%02x" % tuple(channels[:3])
-
-    return css(found.group(1)), css(found.group(2))
 
 
 def attributes(**values):
@@ -126,12 +98,14 @@ def description(control):
     return '<span id="%s" hidden>%s</span>' % (ident, text), ident
 
 
-def markup(controls, tab_order, longest):
+def markup(controls, tab_order, live):
     """The form's markup. The controls that Tab can reach come in the layout's tab order; the
     labels and the read-only fields, which it never reaches, where they stand in the window's
     reading order (by rows, then from the left), so that a screen reader reads the window as it
     looks; a label just before the control it names. The options, and the value between them
-    as Tab visits it, are one radio group, which the label just above them names."""
+    as Tab visits it, are one radio group, which the label just above them names. A screen
+    reader announces each new text of the field live, which every answer and the evaluation
+    write; the others are read where they stand."""
     def place(control):
         x, y, _, _ = control["geometry"]
         return (y, x)
@@ -180,22 +154,25 @@ def markup(controls, tab_order, longest):
             lines.append('<label class="option"%s><input type="radio" name="solution"%s>%s'
                          '</label>' % (attributes(id=name + "Label"),
                                        attributes(id=name, tabindex="-1", value=name,
-                                                  aria_label=named),
+                                                  aria_label=named,
+                                                  aria_keyshortcuts=control["shortcut"]),
                                        html.escape(caption)))
         elif kind == "QLineEdit" and control["readOnly"]:
             lines.append("<output%s>%s</output>%s" % (attributes(
                 id=name, class_="field readonly", tabindex="-1",
-                aria_live="polite" if name == LIVE else "off",
-                aria_atomic="true" if name == LIVE else None,
+                aria_live="polite" if name == live else "off",
+                aria_atomic="true" if name == live else None,
                 aria_label=control["accessibleName"], aria_describedby=described_by),
                 html.escape(control["text"]), text))
         elif kind == "QLineEdit":
-            # The count takes digits alone, so its on-screen keyboard is the digits'; the value
-            # needs the minus sign too, which every text keyboard has and not every digits' one.
+            # A field that takes digits alone (the count) has the digits' on-screen keyboard, and
+            # view.js refuses anything else in it; any other (the value) needs the minus sign
+            # too, which every text keyboard has and not every digits' one.
+            digits = "Qt::ImhDigitsOnly" in control["inputMethodHints"]
             lines.append("<input%s>%s" % (attributes(
                 id=name, class_="field", type="text", value=control["text"],
-                inputmode="numeric" if name in buddies else "text",
-                maxlength=longest if name in buddies else None,
+                inputmode="numeric" if digits else "text", data_digits_only=digits,
+                maxlength=control["maxLength"],
                 tabindex=None if control["tabStop"] else "-1",
                 autocomplete="off", autocapitalize="off", spellcheck="false",
                 aria_label=control["accessibleName"], aria_describedby=described_by),
@@ -211,17 +188,20 @@ def markup(controls, tab_order, longest):
     return "\n".join(lines) + "\n"
 
 
-def style(window, controls, lime, red, fonts):
-    x, y, width, height = window["geometry"]
+def style(window, controls, facts, fonts):
+    _, _, width, height = window["geometry"]
+    fusion = facts["fusion"]
     rules = [
         "/* Written by page/make_page.py from window/tform1.ui: do not edit. */",
-        ":root { --window: %s; --base: %s; --text: %s; --lime: %s; --red: %s; }"
-        % (FUSION["window"], FUSION["base"], FUSION["text"], lime, red),
+        # The page's verdict in its own green and red, where the desktop has lime and red.
+        ":root { --window: %s; --base: %s; --text: %s; --pass: %s; --fail: %s; --page: %s; }"
+        % (fusion["window"], fusion["base"], fusion["text"], facts["pageVerdict"]["pass"],
+           facts["pageVerdict"]["fail"], facts["page"]),
         "#TForm1 { width: %dpx; height: %dpx; }" % (width, height),
     ]
     # Until the page's faces are in, the texts show at once in the system's own Liberation Sans,
     # or Arial, which has the same metrics: the swap then moves nothing.
-    for face, (url, weight) in fonts.items():
+    for url, weight in fonts.values():
         rules.append('@font-face { font-family: "Liberation Sans"; font-weight: %s; '
                      'font-display: swap; src: url("%s") format("woff2"); }' % (weight, url))
         local = ["Liberation Sans", "LiberationSans", "Arial", "ArialMT"] if weight == 400 else \
@@ -272,25 +252,29 @@ def cut_font(source, target, chars):
 
 
 def main():
-    ui, controls_cpp, integer_parse, font_dir, look, wasm, out = sys.argv[1:8]
+    ui, controls_json, program_file, font_dir, look, wasm, out = sys.argv[1:8]
     # The subsetter names every table it drops, such as FontForge's time stamps.
     logging.getLogger("fontTools").setLevel(logging.ERROR)
     window, controls, tab_order = read_layout(ui)
-    lime, red = verdict_colours(controls_cpp)
+    with open(controls_json) as source:
+        facts = json.load(source)
+    # The bold texts that the page adds to the window's: the titles of the window and the
+    # dialog. Every other text of the page is in the regular face, which holds all of ASCII.
+    page_bold_texts = [window["title"], program_file]
     os.makedirs(os.path.join(out, "fonts"), exist_ok=True)
     fonts = {}
     for face, weight, bold in (("Regular", 400, False), ("Bold", 700, True)):
         name = "fonts/LiberationSans-%s.woff2" % face
-        extra = PAGE_BOLD_TEXTS if bold else []
+        extra = page_bold_texts if bold else []
         cut_font(os.path.join(font_dir, "LiberationSans-%s.ttf" % face), os.path.join(out, name),
                  characters(controls, extra, bold))
         fonts[face] = (hashed(out, name), weight)
     with open(os.path.join(out, "title.txt"), "w") as title:
         title.write(html.escape(window["title"]))
     with open(os.path.join(out, "form.html"), "w") as form:
-        form.write(markup(controls, tab_order, longest_count(integer_parse)))
+        form.write(markup(controls, tab_order, facts["announces"]))
     with open(os.path.join(out, "page.css"), "w") as css:
-        css.write(style(window, controls, lime, red, fonts))
+        css.write(style(window, controls, facts, fonts))
         with open(look) as rest:
             css.write(rest.read())
     with open(wasm, "rb") as module, open(os.path.join(out, "run-wasm.js"), "w") as script:

@@ -1,52 +1,94 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run for the page: a TrainingRun behind plain C functions that the page's script
-// (page/run.js) calls, so that the page needs no generated glue and no eval. Texts
-// cross as UTF-8 bytes with their size: the script writes its text into the buffer that
-// solvendo_buffer gives, and reads each text back as a PageText.
+// (page/run.js) calls, so that the page needs no generated glue and no eval. The view and a
+// step cross as flat structs of 32-bit words, which the script reads field by field in the
+// order declared here; texts cross as UTF-8 bytes with their size: the script writes its text
+// into the buffer that solvendo_buffer gives, and reads each text back as a PageText.
 
 #include "trainer/error_dialog_text.h"
 #include "trainer/training_run.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #define PAGE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-// The script names the enums' values by their numbers, in the order declared.
-static_assert(static_cast<int>(RunPhase::Evaluated) == 3 &&
-              static_cast<int>(RunFocus::Value) == 2 &&
-              static_cast<int>(AnswerOption::Infinity) == 3);
+// The script names the enums' values by their numbers: each name's place in its list there.
+// run.js's PHASES:
+static_assert(static_cast<int>(RunPhase::NotStarted) == 0);
+static_assert(static_cast<int>(RunPhase::Running) == 1);
+static_assert(static_cast<int>(RunPhase::LastJudged) == 2);
+static_assert(static_cast<int>(RunPhase::Evaluated) == 3);
+// FOCUSES:
+static_assert(static_cast<int>(RunFocus::Unchanged) == 0);
+static_assert(static_cast<int>(RunFocus::Count) == 1);
+static_assert(static_cast<int>(RunFocus::Value) == 2);
+// OPTIONS:
+static_assert(static_cast<int>(AnswerOption::Nothing) == 0);
+static_assert(static_cast<int>(AnswerOption::One) == 1);
+static_assert(static_cast<int>(AnswerOption::None) == 2);
+static_assert(static_cast<int>(AnswerOption::Infinity) == 3);
+// OUTCOMES, after the null of no verdict yet:
+static_assert(static_cast<int>(Outcome::Pass) == 0);
+static_assert(static_cast<int>(Outcome::Fail) == 1);
 
 namespace {
 
 // A text the script reads: where it starts in the module's memory and how many bytes it has.
-// Valid until the next call.
 struct PageText
 {
     const char* data;
     std::uint32_t size;
 };
 
+// RunView as run.js reads it: a word for each flag and number, two for each text.
+struct PageView
+{
+    std::uint32_t phase;   // RunPhase
+    std::uint32_t outcome; // 0 none yet, else 1 + Outcome
+    std::uint32_t countLocked;
+    std::uint32_t solveEnabled;
+    PageText caption;
+    PageText progress;
+    PageText equation;
+    PageText check;
+};
+
+// RunStep as run.js reads it.
+struct PageStep
+{
+    PageText error;
+    std::uint32_t clearsAnswer;
+    std::uint32_t focus; // RunFocus
+};
+
+// run.js reads each field at its place in these words.
+static_assert(sizeof(void*) == 4 && sizeof(PageText) == 8);
+static_assert(sizeof(PageView) == 12 * 4 && offsetof(PageView, caption) == 4 * 4);
+static_assert(sizeof(PageStep) == 4 * 4 && offsetof(PageStep, clearsAnswer) == 2 * 4);
+
 TrainingRun run;
 std::string input;
-// The texts that the run itself does not hold.
-std::string stepError;
-std::string caption;
+// What the script reads, valid until the next call.
+RunStep step;
+PageStep pageStep;
+PageView pageView;
 std::string dialogText;
 PageText shown;
 
-const PageText* Show(const std::string& text)
+PageText Text(const std::string& text)
 {
-    shown = {text.data(), static_cast<std::uint32_t>(text.size())};
-    return &shown;
+    return {text.data(), static_cast<std::uint32_t>(text.size())};
 }
 
-// Bits 0-1 the focus (RunFocus), bit 2 clearsAnswer. The error waits for solvendo_error.
-std::uint32_t StepBits(const RunStep& step)
+const PageStep* Show(RunStep next)
 {
-    stepError = step.error;
-    return static_cast<std::uint32_t>(step.focus) | (step.clearsAnswer ? 4u : 0u);
+    step = std::move(next);
+    pageStep = {Text(step.error), step.clearsAnswer, static_cast<std::uint32_t>(step.focus)};
+    return &pageStep;
 }
 
 } // namespace
@@ -59,57 +101,39 @@ PAGE_EXPORT(solvendo_buffer) char* solvendo_buffer(std::uint32_t size)
 }
 
 PAGE_EXPORT(solvendo_advance)
-std::uint32_t solvendo_advance(const char* count, std::uint32_t size)
+const PageStep* solvendo_advance(const char* count, std::uint32_t size)
 {
-    return StepBits(run.Advance(std::string_view(count, size)));
+    return Show(run.Advance(std::string_view(count, size)));
 }
 
-// option: AnswerOption's order, 0 Nothing, 1 One, 2 None, 3 Infinity.
+// option: an AnswerOption.
 PAGE_EXPORT(solvendo_answer)
-std::uint32_t solvendo_answer(std::uint32_t option, const char* typed, std::uint32_t size)
+const PageStep* solvendo_answer(std::uint32_t option, const char* typed, std::uint32_t size)
 {
-    const auto chosen = option <= 3 ? static_cast<AnswerOption>(option) : AnswerOption::Nothing;
-    return StepBits(run.Answer(chosen, std::string_view(typed, size)));
+    const auto chosen = option <= static_cast<std::uint32_t>(AnswerOption::Infinity)
+                            ? static_cast<AnswerOption>(option)
+                            : AnswerOption::Nothing;
+    return Show(run.Answer(chosen, std::string_view(typed, size)));
 }
 
-// The last step's error, empty when there was none.
-PAGE_EXPORT(solvendo_error) const PageText* solvendo_error()
-{
-    return Show(stepError);
-}
-
-// Bits 0-1 the phase (RunPhase), bits 2-3 the outcome (0 none yet, 1 pass, 2 fail), bit 4
-// countLocked, bit 5 solveEnabled.
-PAGE_EXPORT(solvendo_view) std::uint32_t solvendo_view()
+PAGE_EXPORT(solvendo_view) const PageView* solvendo_view()
 {
     const RunView& view = run.View();
-    std::uint32_t outcome = 0;
-    if (view.outcome)
-        outcome = *view.outcome == Outcome::Pass ? 1 : 2;
-    return static_cast<std::uint32_t>(view.phase) | outcome << 2 | (view.countLocked ? 16u : 0u) |
-           (view.solveEnabled ? 32u : 0u);
-}
-
-// field: 0 progress, 1 equation, 2 check, 3 the one button's caption.
-PAGE_EXPORT(solvendo_view_text) const PageText* solvendo_view_text(std::uint32_t field)
-{
-    const RunView& view = run.View();
-    switch (field) {
-    case 0:
-        return Show(view.progress);
-    case 1:
-        return Show(view.equation);
-    case 2:
-        return Show(view.check);
-    default:
-        caption = CaptionOf(view.phase);
-        return Show(caption);
-    }
+    pageView = {static_cast<std::uint32_t>(view.phase),
+                view.outcome ? 1 + static_cast<std::uint32_t>(*view.outcome) : 0,
+                view.countLocked,
+                view.solveEnabled,
+                Text(view.caption),
+                Text(view.progress),
+                Text(view.equation),
+                Text(view.check)};
+    return &pageView;
 }
 
 PAGE_EXPORT(solvendo_dialog_text)
 const PageText* solvendo_dialog_text(const char* message, std::uint32_t size)
 {
     dialogText = ErrorDialogText(std::string_view(message, size));
-    return Show(dialogText);
+    shown = Text(dialogText);
+    return &shown;
 }

@@ -28,12 +28,11 @@
 globalThis.SolvendoRun = (() => {
     "use strict";
 
+    // Each enum's names in the order of its values (page_run.cpp asserts each of them).
     const PHASES = ["not-started", "running", "last-judged", "evaluated"];
     const FOCUSES = ["unchanged", "count", "value"];
     const OUTCOMES = [null, "pass", "fail"];
-    // In the order of the run's AnswerOption, and of the texts solvendo_view_text gives.
     const OPTIONS = ["nothing", "one", "none", "infinity"];
-    const VIEW_TEXTS = ["progress", "equation", "check", "caption"];
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
 
@@ -76,16 +75,21 @@ globalThis.SolvendoRun = (() => {
             new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
             return [pointer, bytes.length];
         }
-        // Reads a PageText: the pointer to its bytes and their size.
-        function get(pageText) {
-            const [data, size] = new Uint32Array(exports.memory.buffer, pageText, 2);
+        // The words of a struct of page_run.cpp's, at pointer.
+        function words(pointer, count) {
+            return new Uint32Array(exports.memory.buffer, pointer, count);
+        }
+        // A PageText: the pointer to its bytes and their size.
+        function text(data, size) {
             return decoder.decode(new Uint8Array(exports.memory.buffer, data, size));
         }
-        function step(bits) {
+        // A PageStep.
+        function step(pointer) {
+            const [error, errorSize, clearsAnswer, focus] = words(pointer, 4);
             return {
-                error: get(exports.solvendo_error()),
-                clearsAnswer: (bits & 4) !== 0,
-                focus: FOCUSES[bits & 3],
+                error: text(error, errorSize),
+                clearsAnswer: clearsAnswer !== 0,
+                focus: FOCUSES[focus],
             };
         }
 
@@ -100,20 +104,21 @@ globalThis.SolvendoRun = (() => {
                 return step(exports.solvendo_answer(code, ...put(typedText)));
             },
             view() {
-                const bits = exports.solvendo_view();
-                const view = {
-                    phase: PHASES[bits & 3],
-                    outcome: OUTCOMES[(bits >> 2) & 3],
-                    countLocked: (bits & 16) !== 0,
-                    solveEnabled: (bits & 32) !== 0,
+                // A PageView.
+                const w = words(exports.solvendo_view(), 12);
+                return {
+                    phase: PHASES[w[0]],
+                    outcome: OUTCOMES[w[1]],
+                    countLocked: w[2] !== 0,
+                    solveEnabled: w[3] !== 0,
+                    caption: text(w[4], w[5]),
+                    progress: text(w[6], w[7]),
+                    equation: text(w[8], w[9]),
+                    check: text(w[10], w[11]),
                 };
-                VIEW_TEXTS.forEach((name, field) => {
-                    view[name] = get(exports.solvendo_view_text(field));
-                });
-                return view;
             },
             dialogText(message) {
-                return get(exports.solvendo_dialog_text(...put(message)));
+                return text(...words(exports.solvendo_dialog_text(...put(message)), 2));
             },
         });
     }

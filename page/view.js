@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's view of a run: what window/ is on the desktop. The run itself, its phases, texts,
-// verdicts and the focus after each action, is the C++ TrainingRun, which SolvendoRun (the
-// script before this one) loads from WebAssembly; this script shows what it holds and keeps the
+// verdicts and the focus after each action, is the C++ TrainingRun, which SolvendoRun (run.js)
+// loads from WebAssembly and load.js hands over; this script shows what it holds and keeps the
 // rules of the controls: the options as one radio group, the text selected
-// when the run enters a field, Return pressing the default button, Alt+O/N/I, typing a value
-// choosing One solution, the count taking digits alone, and the error dialog. The script's
-// element names the files: data-wasm, data-wasm-script (the same bytes in a script, for pages
-// opened from file://, where fetch cannot read them), data-worker and data-manifest (optional).
+// when the run enters a field, Return pressing the default button, each option's key, typing a
+// value choosing One solution, a field of digits taking digits alone, and the error dialog. The
+// keys and which field takes digits are the layout's, in the markup (aria-keyshortcuts,
+// data-digits-only). Quit, Abort and a failure end Solvendo (ended.js).
+//
+// It defines one global, SolvendoView:
+//   SolvendoView.begin(run) -> boolean   shows the run and does what the learner did while it
+//                                        loaded; false once Solvendo has ended
+//   SolvendoView.end(state, text)        ends Solvendo, with the page's state and its words
+//   SolvendoView.failed(error)           ends it after a failure
 "use strict";
-(function () {
-  const files = document.currentScript.dataset;
+globalThis.SolvendoView = (function () {
   const byId = function (id) { return document.getElementById(id); };
   const windowFrame = byId("Window");
   const form = byId("TForm1");
@@ -25,14 +30,18 @@
   const dialogMessage = byId("ErrorDialogMessage");
   const ok = byId("ErrorDialogOK");
   const abort = byId("ErrorDialogAbort");
-  const status = byId("status");
   const spoken = byId("EquationSpoken");
-  // Each option by the run's name for it, with its key.
+  // Each option by the run's name for it, with its key: the letter of its shortcut, such as
+  // "Alt+O".
   const options = [
-    { element: byId("SolOne"), answer: "one", key: "o" },
-    { element: byId("SolNone"), answer: "none", key: "n" },
-    { element: byId("SolInfinity"), answer: "infinity", key: "i" },
+    { element: byId("SolOne"), answer: "one" },
+    { element: byId("SolNone"), answer: "none" },
+    { element: byId("SolInfinity"), answer: "infinity" },
   ];
+  for (const option of options) {
+    const shortcut = option.element.getAttribute("aria-keyshortcuts");
+    option.key = shortcut.slice(shortcut.lastIndexOf("+") + 1).toLowerCase();
+  }
 
   let run = null;
   // What the learner did while the run was still loading, done once it is there.
@@ -282,24 +291,24 @@
       arrowInGroup(event);
   });
 
-  // The count takes digits alone, and no more than the integer parse reads.
-  count.addEventListener("beforeinput", function (event) {
-    if (event.cancelable && event.data && /[^0-9]/.test(event.data))
-      event.preventDefault();
-  });
-  count.addEventListener("paste", function (event) {
-    if (/[^0-9]/.test(event.clipboardData.getData("text")))
-      event.preventDefault();
-  });
-  count.addEventListener("input", function (event) {
-    // What an on-screen keyboard composes cannot be refused before it arrives.
-    if (!event.isComposing && /[^0-9]/.test(count.value))
-      count.value = count.value.replace(/[^0-9]/g, "");
-  });
-
-  // Screen readers announce the options' keys.
-  for (const option of options)
-    option.element.setAttribute("aria-keyshortcuts", "Alt+" + option.key.toUpperCase());
+  // A field of digits (the count) takes digits alone; its maxlength is the longest count the
+  // run reads.
+  const notDigit = /[^0-9]/;
+  for (const field of form.querySelectorAll("input[data-digits-only]")) {
+    field.addEventListener("beforeinput", function (event) {
+      if (event.cancelable && event.data && notDigit.test(event.data))
+        event.preventDefault();
+    });
+    field.addEventListener("paste", function (event) {
+      if (notDigit.test(event.clipboardData.getData("text")))
+        event.preventDefault();
+    });
+    field.addEventListener("input", function (event) {
+      // What an on-screen keyboard composes cannot be refused before it arrives.
+      if (!event.isComposing && notDigit.test(field.value))
+        field.value = field.value.replace(/[^0-9]/g, "");
+    });
+  }
 
   function optionFor(event) {
     const letter = event.key.length === 1 ? event.key.toLowerCase() : "";
@@ -379,81 +388,30 @@
     }
   });
 
-  // Quit, Abort and a failure end Solvendo: the window goes, and the page says so under the
-  // window's title and offers to start it again, where starting again can help.
-  function end(state, text, again) {
+  // Quit, Abort and a failure end Solvendo: nothing the learner does is done any more.
+  function end(state, text) {
     over = true;
     run = null;
     waiting = [];
-    if (dialog.open)
-      dialog.close();
-    dialog.remove();
-    const title = byId("TForm1Title");
-    windowFrame.remove();
-    title.className = "";
-    title.removeAttribute("id");
-    status.before(title);
-    setState(state);
-    if (again === false) {
-      status.textContent = text;
-      return;
-    }
-    const link = document.createElement("a");
-    link.href = "";
-    link.textContent = "Start Solvendo again";
-    status.replaceChildren(text + " ", link);
-    link.focus();
+    SolvendoEnded.show(state, text);
   }
 
   function failed(error) {
     console.error(error);
-    const text = String(error && error.message ? error.message : error);
-    end("failed", "Solvendo could not go on: " + text + (/[.!?]$/.test(text) ? "" : "."));
+    end("failed", SolvendoEnded.failure(error));
   }
 
-  function loadScript(url) {
-    return new Promise(function (resolve, reject) {
-      const script = document.createElement("script");
-      script.src = url;
-      script.onload = resolve;
-      script.onerror = function () { reject(new Error(url + " could not be loaded")); };
-      document.body.appendChild(script);
-    });
-  }
-
-  // From file:// the browser fetches nothing, so the bytes come in a script of their own.
-  function wasmSource() {
-    if (location.protocol !== "file:") {
-      return fetch(files.wasm).then(function (response) {
-        if (!response.ok)
-          throw new Error(files.wasm + ": " + response.status + " " + response.statusText);
-        return response;
-      });
-    }
-    return loadScript(files.wasmScript).then(function () {
-      const text = atob(self.SolvendoRunWasm);
-      const bytes = new Uint8Array(text.length);
-      for (let i = 0; i < text.length; i++)
-        bytes[i] = text.charCodeAt(i);
-      return bytes;
-    });
-  }
-
-  // After the start and once the page is idle, so that the worker finds the files the page has
-  // loaded in the browser's cache. Without a secure context (https, or http://localhost) the
-  // browser has no service workers, and the page works only online.
-  function keepForOffline() {
-    if (!files.worker || !("serviceWorker" in navigator) || !window.isSecureContext)
-      return;
-    const register = function () {
-      navigator.serviceWorker.register(files.worker).catch(function (error) {
-        console.warn("No offline start: " + error);
-      });
-    };
-    if (window.requestIdleCallback)
-      requestIdleCallback(register, { timeout: 5000 });
-    else
-      setTimeout(register, 1000);
+  function begin(loaded) {
+    if (over)
+      return false;
+    run = loaded;
+    show({ error: "", clearsAnswer: false, focus: "unchanged" });
+    setState("running");
+    const actions = waiting;
+    waiting = [];
+    for (const action of actions)
+      act(action);
+    return true;
   }
 
   optionStops();
@@ -470,30 +428,5 @@
   if (document.fonts)
     document.fonts.addEventListener("loadingdone", fitSoon);
 
-  // The browser reads the manifest for installing the page; from file:// it cannot.
-  if (files.manifest && location.protocol !== "file:") {
-    const manifest = document.createElement("link");
-    manifest.rel = "manifest";
-    manifest.href = files.manifest;
-    document.head.appendChild(manifest);
-  }
-
-  if (typeof WebAssembly !== "object" || typeof SolvendoRun !== "object") {
-    end("unsupported", "Solvendo cannot run in this browser: it needs WebAssembly, which this " +
-        "browser lacks or has turned off. Open this page in a current Chrome, Edge, Firefox " +
-        "or Safari, or install Solvendo on Linux or Windows.", false);
-    return;
-  }
-  SolvendoRun.instantiate(wasmSource()).then(function (loaded) {
-    if (over)
-      return;
-    run = loaded;
-    show({ error: "", clearsAnswer: false, focus: "unchanged" });
-    setState("running");
-    const actions = waiting;
-    waiting = [];
-    for (const action of actions)
-      act(action);
-    keepForOffline();
-  }).catch(failed);
+  return Object.freeze({ begin, end, failed });
 })();

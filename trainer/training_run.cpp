@@ -6,6 +6,8 @@
 #include "trainer/integer_parse.h"
 #include "trainer/run_texts.h"
 
+namespace {
+
 std::string CaptionOf(RunPhase phase)
 {
     switch (phase) {
@@ -19,6 +21,14 @@ std::string CaptionOf(RunPhase phase)
         return "Restart";
     }
     return "Start";
+}
+
+} // namespace
+
+void TrainingRun::Enter(RunPhase phase)
+{
+    view_.phase = phase;
+    view_.caption = CaptionOf(phase);
 }
 
 RunStep TrainingRun::Advance(std::string_view count)
@@ -35,7 +45,7 @@ RunStep TrainingRun::Advance(std::string_view count)
             equationNumber_ = 0;
             correctCount_ = 0;
             view_.countLocked = true;
-            view_.phase = RunPhase::Running;
+            Enter(RunPhase::Running);
         }
     }
 
@@ -54,7 +64,7 @@ RunStep TrainingRun::ShowEvaluation()
     view_.countLocked = false;
     view_.progress = ProgressText(0, 0);
     view_.equation.clear();
-    view_.phase = RunPhase::Evaluated;
+    Enter(RunPhase::Evaluated);
     return {{}, true, RunFocus::Count};
 }
 
@@ -80,6 +90,6 @@ RunStep TrainingRun::Answer(AnswerOption option, std::string_view typed)
     view_.solveEnabled = false;
     // Judging the last equation leads to the evaluation.
     if (equationNumber_ == equationCount_)
-        view_.phase = RunPhase::LastJudged;
+        Enter(RunPhase::LastJudged);
     return {};
 }

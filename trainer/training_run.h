@@ -24,16 +24,15 @@ enum class RunPhase
     Evaluated,  // the evaluation is shown, after a run or a count that started none
 };
 
-// The caption of the one button, which names what it does next: "Start" before the first run,
-// "Next" while running, "Evaluation" once the last equation is judged, "Restart" once
-// evaluated.
-std::string CaptionOf(RunPhase phase);
-
 // What a view shows of a run between two actions. Its texts, as all the trainer's, are
 // UTF-8.
 struct RunView
 {
     RunPhase phase = RunPhase::NotStarted;
+    // The one button's, which names what it does next in this phase: "Start" before the first
+    // run, "Next" while running, "Evaluation" once the last equation is judged, "Restart" once
+    // evaluated.
+    std::string caption = "Start";
     std::string progress = "Equation 0 / 0";
     std::string equation;
     std::string check; // the verdict or the evaluation
@@ -91,6 +90,7 @@ public:
 private:
     RunStep ShowEvaluation();
     RunStep ShowNextEquation();
+    void Enter(RunPhase phase);
 
     RunView view_;
     std::int32_t equationCount_ = 0;

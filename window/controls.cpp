@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/controls.h"
 
+#include "controls_data.h"
+
 #include <QColor>
 #include <QLineEdit>
 #include <QPalette>
@@ -32,6 +34,5 @@ void SetFontColor(QLineEdit& field, const QColor& color)
 
 QColor ColorOf(Outcome outcome)
 {
-    // make_page.py reads these two colours for the page.
-    return outcome == Outcome::Pass ? QColor(0x00, 0xFF, 0x00) : QColor(0xFF, 0x00, 0x00);
+    return QColor(QLatin1StringView(outcome == Outcome::Pass ? kPassColour : kFailColour));
 }

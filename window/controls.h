@@ -22,5 +22,6 @@ void SetFieldColor(QLineEdit& field, FieldColor color);
 
 void SetFontColor(QLineEdit& field, const QColor& color);
 
-// The colour SolCheck shows a verdict or an evaluation in: lime for a pass, red for a fail.
+// The colour SolCheck shows a verdict or an evaluation in: lime for a pass, red for a fail, as
+// window/controls.json has them for both views.
 QColor ColorOf(Outcome outcome);

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/tform1.h"
 
-#include "trainer/integer_parse.h"
 #include "window/controls.h"
 #include "window/enter_presses_default.h"
 #include "window/select_all_on_entry.h"
 #include "window/undo_budget.h"
 
 #include <QFont>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -91,10 +89,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Nothing in the layout follows the window's size, so a smaller window would hide controls.
     setFixedSize(size());
 
-    EquTotal->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EquTotal));
-    // A longer count could never be read, and would only take memory.
-    EquTotal->setMaxLength(kLongestIntegerText);
+    // A field whose keyboard the layout makes the digits' (the count's) takes digits alone; its
+    // maxLength there is the longest count the run can read.
+    for (auto* field : findChildren<QLineEdit*>())
+        if (field->inputMethodHints().testFlag(Qt::ImhDigitsOnly))
+            field->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*")), field));
     for (auto* field : {EquTotal, SolSolution})
         new UndoBudget(*field);
 
@@ -117,11 +117,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     for (auto* option : {SolOne, SolNone, SolInfinity})
         connect(option, &QRadioButton::toggled, option,
                 [option](bool checked) { SetTabStop(*option, checked); });
-    // So the keyboard alone reaches every option; the captions carry no "&", so nothing is
-    // underlined, and Qt tells screen readers each option's key.
-    SolOne->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
-    SolNone->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
-    SolInfinity->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+    // Each option's shortcut in the layout lets the keyboard alone reach it; the captions carry
+    // no "&", so nothing is underlined, and Qt tells screen readers each option's key.
     new KeyEntersValue(*SolOne, *SolSolution);
 
     new EnterPressesDefault(*this, *ButtonSolve, *ButtonStart);

@@ -59,7 +59,7 @@ void TForm1::ShowRun(const RunStep& step)
     ButtonSolve->setEnabled(view.solveEnabled);
     // The value is in the tab order just as long as Solve is enabled.
     SetTabStop(*SolSolution, view.solveEnabled);
-    ButtonStart->setText(QString::fromStdString(CaptionOf(view.phase)));
+    ButtonStart->setText(QString::fromStdString(view.caption));
 
     if (step.focus == RunFocus::Count)
         EquTotal->setFocus();

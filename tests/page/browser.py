@@ -127,7 +127,7 @@ class SocketEvents:
 class Browser(Waiting, SocketEvents):
     """A headless Chromium with one page, its own empty profile, and a DevTools connection."""
 
-    def __init__(self, extra_flags=()):
+    def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="solvendo-chromium-")
         flags = [
             "--headless", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
@@ -139,7 +139,7 @@ class Browser(Waiting, SocketEvents):
         # Chromium's sandbox cannot start as root.
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
-        self.process = subprocess.Popen([chromium_path(), *flags, *extra_flags, "about:blank"],
+        self.process = subprocess.Popen([chromium_path(), *flags, "about:blank"],
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(self.profile, "stderr.txt"), "w"))
         port = self._debugging_port()

@@ -9,6 +9,7 @@ console error, uncaught exception or blocked resource.
 
 A failing check names the screenshot it was made on."""
 
+import json
 import os
 import re
 import sys
@@ -20,8 +21,12 @@ import engines
 
 RUNNING, ENDED = ("document.body && document.body.dataset.state === '%s'" % state
                   for state in ("running", "ended"))
-# The page's green and red, 5.6:1 on the field, where the desktop has lime and red.
-GREEN, RED = "rgb(0, 110, 0)", "rgb(192, 0, 0)"
+# The page's own green and red, 5.6:1 on the field, where the desktop has lime and red.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window",
+                       "controls.json")) as facts:
+    PAGE_VERDICT = json.load(facts)["pageVerdict"]
+GREEN, RED = ("rgb(%d, %d, %d)" % tuple(bytes.fromhex(PAGE_VERDICT[o][1:]))
+              for o in ("pass", "fail"))
 
 shots = tempfile.mkdtemp(prefix="solvendo-engines-")
 failures = []

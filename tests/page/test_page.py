@@ -35,9 +35,13 @@ from browser import Browser, Site  # noqa: E402
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 UI = os.path.join(SOURCE, "window", "tform1.ui")
 SIZE = (296, 333)
-FORM = (239, 239, 239)  # the window's grey, Fusion's, as on the desktop
-# The page's green and red, 5.6:1 on the field, where the desktop has lime and red.
-GREEN, RED = (0, 110, 0), (192, 0, 0)
+with open(os.path.join(SOURCE, "window", "controls.json")) as facts:
+    FACTS = json.load(facts)
+# The window's grey, Fusion's, as on the desktop, and the page's around it.
+WINDOW_GREY, PAGE_GREY = FACTS["fusion"]["window"], FACTS["page"]
+FORM = tuple(bytes.fromhex(WINDOW_GREY[1:]))
+# The page's own green and red, 5.6:1 on the field, where the desktop has lime and red.
+GREEN, RED = (tuple(bytes.fromhex(FACTS["pageVerdict"][o][1:])) for o in ("pass", "fail"))
 
 RUNNING, ENDED, UNSUPPORTED = ("document.body && document.body.dataset.state === '%s'" % state
                                for state in ("running", "ended", "unsupported"))
@@ -810,7 +814,7 @@ def case_manifest(browser, site):
         "name": "Solvendo", "short_name": "Solvendo",
         "description": "Drill for linear equations in one variable",
         "display": "standalone", "start_url": "./", "scope": "./", "id": "./",
-        "theme_color": "#efefef", "background_color": "#d4d4d4",
+        "theme_color": WINDOW_GREY, "background_color": PAGE_GREY,
     }
     for key, value in expected.items():
         check(manifest.get(key) == value, "the manifest's %s is %r: %r"
@@ -821,7 +825,8 @@ def case_manifest(browser, site):
     check(drawn == manifest.get("theme_color"), "the window is drawn in the theme colour: %s"
           % drawn, path)
     background = browser.evaluate("getComputedStyle(document.documentElement).backgroundColor")
-    check(background == "rgb(212, 212, 212)", "the page's background is the manifest's: %s"
+    check(background == "rgb(%d, %d, %d)" % tuple(bytes.fromhex(PAGE_GREY[1:])),
+          "the page's background is the manifest's: %s"
           % background, path)
     # The icons are the hicolor set's, each of the size it says.
     sizes = []
@@ -844,18 +849,17 @@ def case_manifest(browser, site):
     check_errors(browser, "while the page is kept")
 
 
-CASES = {"run": (case_run, ()), "tablet": (case_tablet, ()), "zoom": (case_zoom, ()),
-         "dialog": (case_dialog, ()), "quit": (case_quit, ()), "file": (case_file, ()),
-         "unsupported": (case_unsupported, ()), "failed": (case_failed, ()),
-         "manifest": (case_manifest, ()), "offline": (case_offline, ()),
-         "update": (case_update, ())}
+CASES = {"run": case_run, "tablet": case_tablet, "zoom": case_zoom, "dialog": case_dialog,
+         "quit": case_quit, "file": case_file, "unsupported": case_unsupported,
+         "failed": case_failed, "manifest": case_manifest, "offline": case_offline,
+         "update": case_update}
 
 
 def main():
     folder, name = sys.argv[1], sys.argv[2]
-    case, flags = CASES[name]
+    case = CASES[name]
     site = Site(folder)
-    browser = Browser(flags)
+    browser = Browser()
     try:
         case(browser, site, *sys.argv[3:])
     finally:

@@ -2,6 +2,7 @@
 // The window as the user meets it: the layout at start, what Tab reaches, what the fields take,
 // what entering a field selects, and the answer options.
 
+#include "controls_data.h"
 #include "tests/support/fresh_window.h"
 #include "tests/support/longest_texts.h"
 #include "tests/support/text_fit.h"
@@ -80,6 +81,7 @@ private slots:
     void initialControls_data();
     void initialControls();
     void windowSettings();
+    void pageCopiesThePalette();
     void keepsTheLayoutSize();
     void countSelectedAtStart();
     void captionsFitAndNothingOverlaps();
@@ -214,6 +216,15 @@ void TestTForm1::windowSettings()
     QVERIFY(!(form->windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
     // The only controls are the fourteen members.
     QCOMPARE(form->findChildren<QWidget*>().size(), Members(*form).size());
+}
+
+// The page draws the window in the colours controls.json gives it, which must be Qt's.
+void TestTForm1::pageCopiesThePalette()
+{
+    const QPalette palette = form->palette();
+    QCOMPARE(palette.color(QPalette::Window), QColor(QLatin1StringView(kFusionWindow)));
+    QCOMPARE(palette.color(QPalette::Base), QColor(QLatin1StringView(kFusionBase)));
+    QCOMPARE(palette.color(QPalette::Text), QColor(QLatin1StringView(kFusionText)));
 }
 
 void TestTForm1::keepsTheLayoutSize()
