@@ -13,6 +13,8 @@ A failing check names the screenshot it was made on."""
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -353,6 +355,51 @@ def spoken(engine):
                            "document.getElementById('EquationSpoken'))")
 
 
+class AtSpi:
+    """The accessibility bus that Orca reads on Linux, of the test's own: a session bus in a
+    runtime folder of its own, on which at-spi2-core starts, and python3-pyatspi's client. Set
+    up before the browser, which finds it through the environment."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="solvendo-atspi-")
+        os.environ["XDG_RUNTIME_DIR"] = self.folder
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().strip()
+        os.environ.pop("NO_AT_BRIDGE", None)
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        self.atspi = Atspi
+
+    def find(self, ident):
+        """The accessible of the element with the id, as AT-SPI gives it: its attributes and
+        its text."""
+        desktop = self.atspi.get_desktop(0)
+        pending = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+        while pending:
+            node = pending.pop()
+            if node is None:
+                continue
+            try:
+                attributes = node.get_attributes() or {}
+            except Exception:  # a node that went meanwhile
+                continue
+            if attributes.get("id") == ident:
+                text = self.atspi.Text
+                return attributes, text.get_text(node, 0, text.get_character_count(node))
+            pending += [node.get_child_at_index(i) for i in range(node.get_child_count())]
+        return {}, None
+
+    def close(self):
+        self.bus.terminate()
+        self.bus.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+ATSPI = None
+
+
 def check_heard(engine, check, moment, number, total):
     """The progress and the new equation, in the polite live region that a screen reader
     speaks from without the learner moving; in Chromium as its accessibility tree has it."""
@@ -364,6 +411,10 @@ def check_heard(engine, check, moment, number, total):
         node = engine.browser.accessibility().get("EquationSpoken") or {}
         heard = (node.get("text") or node.get("name"), node.get("properties", {}).get("live"))
         ok = heard == (expected, "polite")
+    elif ATSPI:
+        attributes, text = ATSPI.find("EquationSpoken")
+        heard = (text, attributes.get("container-live"), attributes.get("container-atomic"))
+        ok = heard == (expected, "polite", "true")
     else:
         ok = (text, live, atomic) == (expected, "polite", "true")
     check(ok, "%s, a screen reader hears %r without the learner moving (else a blind learner "
@@ -695,6 +746,17 @@ def main():
     if not os.path.isfile(axe_path):
         raise SystemExit("No axe-core at %s: scripts/lib/web-setup.sh installs it with npm ci"
                          % axe_path)
+    global ATSPI
+    # WebKitGTK speaks AT-SPI itself; headless Firefox has no accessibility bus to speak on.
+    ATSPI = AtSpi() if name == "webkit" else None
+    try:
+        run(folder, name, axe_path)
+    finally:
+        if ATSPI:
+            ATSPI.close()
+
+
+def run(folder, name, axe_path):
     with engines.ENGINES[name]() as engine:
         site = engines.Site(folder, probe=engine.needs_probe)
         try:
