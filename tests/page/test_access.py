@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import engines
@@ -367,10 +368,35 @@ class AtSpi:
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().strip()
         os.environ.pop("NO_AT_BRIDGE", None)
+        os.environ["GNOME_ACCESSIBILITY"] = "1"  # Firefox's accessibility, on at once
         import gi
         gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
+        from gi.repository import Atspi, GLib
         self.atspi = Atspi
+        self.context = GLib.MainContext.default()
+        # Text put into an element, by its id, with its live region's politeness: what Orca
+        # speaks a live region from.
+        self.inserted = []
+        self.listener = Atspi.EventListener.new(self._note)
+        self.listener.register("object:text-changed:insert")
+
+    def _note(self, event):
+        try:
+            attributes = event.source.get_attributes() or {}
+        except Exception:  # a node that went meanwhile
+            return
+        self.inserted.append((attributes.get("id"), attributes.get("container-live"),
+                              str(event.any_data)))
+
+    def events(self):
+        """The text inserted since the last call."""
+        deadline = time.monotonic() + 0.5
+        while time.monotonic() < deadline:
+            while self.context.iteration(False):
+                pass
+            time.sleep(0.02)
+        found, self.inserted = self.inserted, []
+        return found
 
     def find(self, ident):
         """The accessible of the element with the id, as AT-SPI gives it: its attributes and
@@ -412,9 +438,15 @@ def check_heard(engine, check, moment, number, total):
         heard = (node.get("text") or node.get("name"), node.get("properties", {}).get("live"))
         ok = heard == (expected, "polite")
     elif ATSPI:
+        # Firefox tells of the text as it goes in, as Orca hears a live region; WebKitGTK
+        # tells of none, for the verdict neither, and gives the live region's text when asked.
         attributes, text = ATSPI.find("EquationSpoken")
         heard = (text, attributes.get("container-live"), attributes.get("container-atomic"))
         ok = heard == (expected, "polite", "true")
+        if engine.name == "firefox":
+            inserted = [e for e in ATSPI.events() if e[0] == "EquationSpoken"]
+            heard += (inserted,)
+            ok = ok and ("EquationSpoken", "polite", expected) in inserted
     else:
         ok = (text, live, atomic) == (expected, "polite", "true")
     check(ok, "%s, a screen reader hears %r without the learner moving (else a blind learner "
@@ -747,8 +779,9 @@ def main():
         raise SystemExit("No axe-core at %s: scripts/lib/web-setup.sh installs it with npm ci"
                          % axe_path)
     global ATSPI
-    # WebKitGTK speaks AT-SPI itself; headless Firefox has no accessibility bus to speak on.
-    ATSPI = AtSpi() if name == "webkit" else None
+    # Chromium's own tree is read over DevTools; WebKitGTK and Firefox speak AT-SPI, Firefox
+    # on an X server, since headless it has no accessibility.
+    ATSPI = AtSpi() if name in ("webkit", "firefox") else None
     try:
         run(folder, name, axe_path)
     finally:
@@ -757,7 +790,7 @@ def main():
 
 
 def run(folder, name, axe_path):
-    with engines.ENGINES[name]() as engine:
+    with engines.ENGINES[name](**({"on_x": True} if name == "firefox" else {})) as engine:
         site = engines.Site(folder, probe=engine.needs_probe)
         try:
             # First, while no service worker keeps the faces.
