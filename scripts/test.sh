@@ -4,8 +4,8 @@
 # fuzzes the integer parse for a fixed time, runs the suite again built with AddressSanitizer
 # and UndefinedBehaviorSanitizer, builds and checks the Debian package and builds it again to
 # compare the bytes, the same in clean chroots of Debian 13 (with the suite there too) and of
-# unstable, tests the browser's build in headless Chromium, and last runs the Windows build's
-# suite under Wine, whose summary closes the output.
+# unstable, tests the browser's build in Chromium, Firefox ESR and WebKitGTK, and last runs the
+# Windows build's suite under Wine, whose summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/packages.sh

@@ -12,12 +12,12 @@ import os
 import sys
 import threading
 
-# The types of the site's files as Debian's nginx sends them, and the manifest's, which nginx
-# must be told.
+# The types of the site's files as Debian's nginx sends them, the licences' with the charset
+# of their UTF-8 text, and the manifest's, which nginx must be told.
 TYPES = {
     ".html": "text/html", ".css": "text/css", ".js": "application/javascript",
     ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-    ".png": "image/png", ".woff2": "font/woff2", ".txt": "application/manifest+json",
+    ".png": "image/png", ".woff2": "font/woff2", ".txt": "text/plain; charset=utf-8",
     ".gz": "application/gzip",
 }
 

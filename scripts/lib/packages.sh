@@ -28,6 +28,8 @@ TEST_PACKAGES=(
     clang libclang-rt-dev valgrind
     lintian devscripts
     autopkgtest diffoscope-minimal locales
+    # The shell of scripts/ and tests/.
+    shellcheck
     # The window under a Wayland compositor, with its X server and without one.
     weston xwayland qt6-wayland
 )

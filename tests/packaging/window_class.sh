@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1
 desktop_entry=$2
+# shellcheck source=tests/support/shell.sh
 source "$(dirname "$0")/../support/shell.sh"
 need Xvfb xvfb
 need xprop x11-utils
@@ -30,7 +31,8 @@ if ! wait_for 100 test -s "$work/display"; then
     echo "Xvfb did not start" >&2
     exit 1
 fi
-export DISPLAY=:$(head -n 1 "$work/display")
+DISPLAY=:$(head -n 1 "$work/display")
+export DISPLAY
 
 "$program" -platform xcb 2>"$work/program.log" &
 program_pid=$!

@@ -45,6 +45,7 @@ def chromium_path():
 KEYS = {
     "Return": ("Enter", "Enter", 13), "Tab": ("Tab", "Tab", 9), "Space": (" ", "Space", 32),
     "Backspace": ("Backspace", "Backspace", 8), "Escape": ("Escape", "Escape", 27),
+    "End": ("End", "End", 35),
 }
 MODIFIERS = {"Alt": 1, "Ctrl": 2, "Shift": 8}
 

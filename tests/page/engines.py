@@ -4,15 +4,18 @@ Chromium over the DevTools protocol (browser.py), Firefox ESR over WebDriver BiD
 WebKitGTK, the engine of Safari on iPads, through its WebDriver under a virtual X server.
 
 An engine opens a URL, evaluates an expression in the page, waits for one to hold, presses keys
-("Return", "Tab", "Space", "Backspace", "Escape" or a character, with modifiers "Alt", "Ctrl",
-"Shift"), types text, clicks an element (by a CSS selector, "#id" for an id), takes a
+("Return", "Tab", "Space", "Backspace", "Escape", "End" or a character, with modifiers "Alt",
+"Ctrl", "Shift"), types text, clicks an element (by a CSS selector, "#id" for an id), takes a
 screenshot, and keeps in `errors` every console error, uncaught exception and blocked resource
-the page has met.
+the page has met. Chromium's engine also gives its browser.Browser, for what only DevTools can
+do. Site serves the site with a probe script first in each page, which keeps the page's errors
+for WebKit and stops the page's clock at the run that learner.json pins.
 
     engine = ENGINES["firefox"]()    # or "webkit", "chromium"
 """
 
 import base64
+import functools
 import glob
 import io
 import json
@@ -27,6 +30,7 @@ import websocket
 from PIL import Image
 
 import browser  # the page's own Chromium driver and server, beside this file
+import learner
 
 
 class Engine(browser.Waiting):
@@ -36,6 +40,10 @@ class Engine(browser.Waiting):
     name = ""
     errors = ()
     needs_probe = False  # whether the page must carry Site's probe for `errors`
+
+    def hears_errors(self, site):
+        """Whether `errors` hears the pages of site."""
+        return site.probe or not self.needs_probe
 
     def key(self, name, modifiers=()):
         self.keys([(name, modifiers)])
@@ -79,13 +87,17 @@ def stop(process):
 
 PROBE_KEY = "solvendo-test-errors"
 PROBE_NAME = "solvendo-test-probe.js"
-# Kept in the tab's session storage, so that they outlast a navigation to the page again.
+# The probe keeps the page's errors in the tab's session storage, so that they outlast a
+# navigation to the page again. It also stops the page's clock at the pinned run's, so that
+# Start and Restart, which seed the run from it, give the run that learner.json names; and in a
+# page opened with ?no-webassembly it takes WebAssembly away, as a browser that has it turned
+# off.
 PROBE = """'use strict';
 (() => {
   const report = (text) => {
-    const kept = JSON.parse(sessionStorage.getItem('%s') || '[]');
+    const kept = JSON.parse(sessionStorage.getItem('%(key)s') || '[]');
     kept.push(String(text));
-    sessionStorage.setItem('%s', JSON.stringify(kept));
+    sessionStorage.setItem('%(key)s', JSON.stringify(kept));
   };
   addEventListener('error', (e) => report(e.target === window ? 'exception: ' + e.message
     : 'not loaded: ' + (e.target.src || e.target.href || e.target.localName)), true);
@@ -97,17 +109,34 @@ PROBE = """'use strict';
     report('console: ' + args.join(' '));
     error.apply(console, args);
   };
+  Object.defineProperty(performance, 'timeOrigin', { value: %(clock)d });
+  Object.defineProperty(performance, 'now', { value: () => 0.25 });
+  if (new URLSearchParams(location.search).has('no-webassembly'))
+    delete self.WebAssembly;
 })();
-""" % (PROBE_KEY, PROBE_KEY)
+""" % {"key": PROBE_KEY, "clock": learner.PINNED["clock"]}
 
 
 class ProbeHandler(browser.site_server.Handler):
-    """The site's server, which also sends the probe script, first in each HTML page."""
+    """The site's server, which also sends the probe script, first in each HTML page; it
+    answers 404 for the files named in refused, and closes the connection unanswered for those
+    in dropped (paths below the site, such as "run.wasm")."""
+
+    def __init__(self, *args, refused=(), dropped=(), **kwargs):
+        self.refused = refused
+        self.dropped = dropped
+        super().__init__(*args, **kwargs)
 
     def send_head(self):
         path = self.path.split("?", 1)[0]
         if path == self.prefix + PROBE_NAME:
             return self.send_text(PROBE.encode(), "application/javascript")
+        if path[len(self.prefix):] in self.refused:
+            self.send_error(404)
+            return None
+        if path[len(self.prefix):] in self.dropped:
+            self.close_connection = True
+            return None
         local = self.translate_path(self.path)
         local = os.path.join(local, "index.html") if os.path.isdir(local) else local
         if not local.endswith(".html") or not os.path.isfile(local):
@@ -128,16 +157,20 @@ class ProbeHandler(browser.site_server.Handler):
 
 
 class Site(browser.Site):
-    """browser.py's site, under its sub-path and policy; with the probe for an engine that
-    needs it."""
+    """browser.py's site, under its sub-path and policy, with the probe; or without it, as the
+    site is, for the service worker, which keeps only the pages it knows."""
 
-    def __init__(self, folder, probe=False):
-        super().__init__(folder, handler=ProbeHandler if probe else browser.site_server.Handler)
+    def __init__(self, folder, probe=True, refused=(), dropped=(), port=0):
+        self.probe = probe
+        handler = functools.partial(ProbeHandler, refused=refused, dropped=dropped) if probe \
+            else browser.site_server.Handler
+        super().__init__(folder, port, handler=handler)
 
 
 # WebDriver's key codes, for Firefox and WebKit alike.
 WEBDRIVER_KEYS = {"Return": "\ue006", "Tab": "\ue004", "Space": "\ue00d", "Backspace": "\ue003",
-                  "Escape": "\ue00c", "Alt": "\ue00a", "Ctrl": "\ue009", "Shift": "\ue008"}
+                  "Escape": "\ue00c", "End": "\ue010", "Alt": "\ue00a", "Ctrl": "\ue009",
+                  "Shift": "\ue008"}
 
 
 def webdriver_key_actions(presses):

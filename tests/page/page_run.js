@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run's module and its script as a page loads them: the script in a context of its own
 // whose global is the window, the module's bytes in each form a page may hand over. A short
-// run is judged against an equation solver of this file's own.
+// run is judged against an equation solver of this file's own, with the texts of learner.json,
+// which the page's tests in the browsers read too; and the run at learner.json's clock meets the
+// kinds of answer it names.
 //   node page_run.js <run.js> <solvendo_run.wasm>
+//   node page_run.js <run.js> <solvendo_run.wasm> --find COUNT
+//     prints the first clock from 2026 whose run of COUNT meets every kind of answer, the first
+//     equation with one solution, as the page's tests need it
 
 "use strict";
 
@@ -10,18 +15,20 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const vm = require("node:vm");
 
-const [scriptPath, modulePath] = process.argv.slice(2);
+const [scriptPath, modulePath, find, findCount] = process.argv.slice(2);
 const script = fs.readFileSync(scriptPath, "utf8");
 const moduleBytes = fs.readFileSync(modulePath);
+const learner = JSON.parse(fs.readFileSync(`${__dirname}/learner.json`, "utf8"));
+const fill = (text, values) => text.replace(/\{(\w+)\}/g, (_, name) => values[name]);
 
 // A page's global, with a clock the test sets.
-function loadPage() {
+function loadPage(timeOrigin = 1767200000000) {
     const clock = { now: 0 };
     const page = {
         TextEncoder,
         TextDecoder,
         WebAssembly,
-        performance: { timeOrigin: 1767200000000, now: () => clock.now },
+        performance: { timeOrigin, now: () => clock.now },
     };
     page.window = page;
     vm.createContext(page);
@@ -78,12 +85,10 @@ function answer(solution, right) {
 
 function verdict(solution, right) {
     if (right)
-        return "Your solution is correct";
-    if (solution === "none")
-        return "Correct solution is: No solution";
-    if (solution === "infinity")
-        return "Correct solution is: Infinity of solutions";
-    return `Correct solution is: x = ${solution}`;
+        return learner.verdicts.right;
+    if (solution === "none" || solution === "infinity")
+        return learner.verdicts[solution];
+    return fill(learner.verdicts.one, { x: solution });
 }
 
 const shown = { error: "", clearsAnswer: true, focus: "value" };
@@ -103,8 +108,8 @@ const sources = [
 
 // [name, count, answered rightly or not for each equation, success text, its outcome]
 const runs = [
-    ["one right, one wrong", "2", [true, false], "Correct answers = 1; Success = 50%", "pass"],
-    ["both wrong", " 2", [false, false], "Correct answers = 0; Success = 0%", "fail"],
+    ["one right, one wrong", "2", [true, false], { right: 1, percent: 50 }, "pass"],
+    ["both wrong", " 2", [false, false], { right: 0, percent: 0 }, "fail"],
 ];
 
 // [name, count]: texts that are no count, with their non-ASCII characters, which the
@@ -117,7 +122,33 @@ const invalidCounts = [
     ["17 million digits", "9".repeat(17 << 20)],
 ];
 
+// The kinds of answer that the equations of a run of count, started at the clock, have.
+async function kindsAt(clock, count) {
+    const page = loadPage(clock);
+    page.clock.now = 0.25;
+    const run = await page.SolvendoRun.instantiate(moduleBytes);
+    const kinds = [];
+    for (let i = 0; i < count; i++) {
+        run.advance(String(count));
+        const solution = solve(run.view().equation);
+        kinds.push(typeof solution === "number" ? "one" : solution);
+    }
+    return kinds;
+}
+
+async function findClock(count) {
+    for (let clock = Date.UTC(2026, 0, 1); ; clock++) {
+        const kinds = await kindsAt(clock, count);
+        if (kinds[0] === "one" && ["none", "infinity"].every((kind) => kinds.includes(kind))) {
+            console.log(JSON.stringify({ clock, count, kinds }));
+            return;
+        }
+    }
+}
+
 async function main() {
+    if (find === "--find")
+        return findClock(Number(findCount));
     for (const [name, source] of sources) {
         const run = await loadPage().SolvendoRun.instantiate(source());
         assert.deepEqual(run.view(), start, name);
@@ -145,7 +176,8 @@ async function main() {
         });
         assert.deepEqual(run.advance(count), { ...shown, focus: "count" }, name);
         assert.deepEqual(run.view(), {
-            ...start, phase: "evaluated", caption: "Restart", check: evaluation, outcome,
+            ...start, phase: "evaluated", caption: "Restart", check: fill(learner.evaluation,
+                evaluation), outcome,
         }, name);
 
         for (const [row, text] of invalidCounts) {
@@ -153,9 +185,7 @@ async function main() {
             const message = `"${text}" is an invalid integer`;
             assert.deepEqual(run.advance(text), { ...judged, error: message }, row);
             assert.deepEqual(run.view(), view, row);
-            assert.equal(run.dialogText(message), `${message}.\n\n` +
-                "Press OK to ignore and risk data corruption.\nPress Abort to kill the program.",
-                row);
+            assert.equal(run.dialogText(message), fill(learner.dialog, { message }), row);
         }
         assert.throws(() => run.answer("two", "2"), { name: "TypeError" });
     }
@@ -173,6 +203,12 @@ async function main() {
     };
     assert.deepEqual(await equationsAt(1000.2), await equationsAt(1000.7));
     assert.notDeepEqual(await equationsAt(1000), await equationsAt(1001));
+
+    // The run that the page's tests pin meets every kind of answer, as learner.json says.
+    const pinned = learner.pinnedRun;
+    assert.deepEqual(await kindsAt(pinned.clock, pinned.count), pinned.kinds,
+        "the pinned run: else find another clock with --find");
+    assert.deepEqual([...new Set(pinned.kinds)].sort(), ["infinity", "none", "one"]);
 
     // Nothing that a script-src without 'unsafe-eval' refuses.
     for (const [path, text] of [[scriptPath, script], [modulePath, moduleBytes.toString("latin1")]])

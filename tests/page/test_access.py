@@ -791,7 +791,7 @@ def main():
 
 def run(folder, name, axe_path):
     with engines.ENGINES[name](**({"on_x": True} if name == "firefox" else {})) as engine:
-        site = engines.Site(folder, probe=engine.needs_probe)
+        site = engines.Site(folder)
         try:
             # First, while no service worker keeps the faces.
             check_slow_fonts(engine, Check(engine), site)

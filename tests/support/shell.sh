@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=dash
 # What the shell tests share, sourced by them: the window scripts under Wine and Weston, the
 # window's class, and the Debian package's autopkgtest, which runs it from the source tree.
 # Plain POSIX sh with local, as dash and bash both read it.
@@ -42,6 +43,7 @@ use_session_bus() {
     need dbus-daemon dbus-daemon
     dbus-daemon --config-file="$1" --nofork --nopidfile --address="unix:path=$2/bus" \
         >"$2/bus.log" 2>&1 &
+    # shellcheck disable=SC2034 # the caller stops it
     session_bus_pid=$!
     wait_for 100 test -S "$2/bus" || return 1
     DBUS_SESSION_BUS_ADDRESS=unix:path=$2/bus

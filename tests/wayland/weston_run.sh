@@ -13,6 +13,7 @@ mode=$1
 program=$2
 maximise_test=$3
 desktop_entry=$4
+# shellcheck source=tests/support/shell.sh
 source "$(dirname "$0")/../support/shell.sh"
 need weston weston
 need xprop x11-utils
@@ -65,8 +66,9 @@ if [ "$mode" = xwayland ]; then
     # Weston takes the first free display number and starts its X server on the first client.
     wait_for 100 grep -q "xserver listening on display" "$work/weston.log" ||
         fail "Weston's X server did not start"
-    export DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
+    DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
         "$work/weston.log" | head -n 1)
+    export DISPLAY
 fi
 
 WAYLAND_DEBUG=1 "$program" 2>"$work/program.log" &

@@ -7,6 +7,7 @@
 # lets the key up after another time, down to the 2 ms in which that release was always lost.
 # dialog_return.sh <env.sh> <solvendo.exe> <work folder>
 set -uo pipefail
+# shellcheck source=tests/wine/window_test.sh
 source "$(dirname "$0")/window_test.sh"
 
 # The shared display has no window manager; this test brings its own and ends it again.

@@ -5,6 +5,7 @@
 # program ends with 1 without writing to its output.
 # refusal_box.sh <env.sh> <solvendo.exe> <work folder>
 set -uo pipefail
+# shellcheck source=tests/wine/window_test.sh
 source "$(dirname "$0")/window_test.sh"
 
 # Wine gives a program started from here neither a console nor standard handles of its own.

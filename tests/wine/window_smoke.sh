@@ -5,6 +5,7 @@
 # dialog over it, OK closes it, and Quit ends the program with 0.
 # window_smoke.sh <env.sh> <solvendo.exe> <work folder>
 set -uo pipefail
+# shellcheck source=tests/wine/window_test.sh
 source "$(dirname "$0")/window_test.sh"
 
 start_program

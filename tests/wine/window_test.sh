@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # What the scripts that use the program's real window under Wine share; sourced by them with
 # their arguments <env.sh> <solvendo.exe> <work folder>. The program's output goes to $output.
 # A script starts the program in the background, by start_program or itself, its process id
@@ -6,7 +7,9 @@
 env_file=$1
 program=$2
 work=$3
+# shellcheck source=tests/wine/env.sh.in
 source "$env_file"
+# shellcheck source=tests/support/shell.sh
 source "$(dirname "$0")/../support/shell.sh"
 mkdir -p "$work"
 output=$work/output.txt
@@ -50,6 +53,7 @@ ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 window=
 dialog=
 main_window() { window=$(window_named Solvendo); }
+# shellcheck disable=SC2034 # read by the scripts that source this one
 dialog_window() { dialog=$(window_named solvendo "$window"); }
 dialog_gone() { ! dialog_window; }
 # The icon a window manager shows in the title bar, which the program sets after the first

@@ -13,6 +13,7 @@ work=$3
 version=$4
 cmake=$5
 cpack=$6
+# shellcheck source=tests/wine/env.sh.in
 source "$env_file"
 here=$(dirname "$0")
 

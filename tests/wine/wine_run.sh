@@ -3,6 +3,7 @@
 # Runs a Windows program under Wine: wine_run.sh <env.sh> <program.exe> [arguments].
 # ctest's emulator for the Windows build. Ending this script ends the program too.
 set -uo pipefail
+# shellcheck source=tests/wine/env.sh.in
 source "$1"
 shift
 

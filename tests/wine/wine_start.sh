@@ -3,7 +3,9 @@
 # Sets up the Wine prefix for the Windows tests and starts what they share: an Xvfb for the
 # windows platform and a persistent wineserver. wine_start.sh <env.sh>
 set -euo pipefail
+# shellcheck source=tests/wine/env.sh.in
 source "$1"
+# shellcheck source=tests/support/shell.sh
 source "$(dirname "$0")/../support/shell.sh"
 
 mkdir -p "$wine_dir" "$HOME" "$WINEPREFIX"
@@ -34,7 +36,8 @@ if ! wait_for 100 xvfb_ready; then
     exit 1
 fi
 mv "$wine_dir/display.new" "$wine_dir/display"
-export DISPLAY=:$(cat "$wine_dir/display")
+DISPLAY=:$(cat "$wine_dir/display")
+export DISPLAY
 
 # The server and the services it starts get no ctest pipe to hold open.
 "$wineserver" -p </dev/null >"$wine_dir/wineserver.log" 2>&1

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Ends what wine_start.sh started. wine_stop.sh <env.sh>
 set -uo pipefail
+# shellcheck source=tests/wine/env.sh.in
 source "$1"
 "$wineserver" -k >/dev/null 2>&1
 if [ -f "$wine_dir/xvfb.pid" ]; then
