@@ -131,6 +131,13 @@ def markup(controls, tab_order, live):
             at = later[0] if later else len(sequence)
         sequence.insert(at, name)
 
+    # The focus at start is the first tab stop's, and the default button the first enabled
+    # one, as the desktop has them and view.js keeps them: in the markup, the first frame
+    # shows them before any script has run.
+    focused = next((n for n in tab_order if n in controls and controls[n]["tabStop"] and
+                    controls[n]["class"] == "QLineEdit" and not controls[n]["readOnly"]), None)
+    default = next((n for n in tab_order if n in controls and controls[n]["enabled"] and
+                    controls[n]["class"] == "QPushButton"), None)
     lines = []
     first = sequence.index(options[0]) if options else -1
     last = sequence.index(options[-1]) if options else -1
@@ -173,13 +180,14 @@ def markup(controls, tab_order, live):
                 id=name, class_="field", type="text", value=control["text"],
                 inputmode="numeric" if digits else "text", data_digits_only=digits,
                 maxlength=control["maxLength"],
-                tabindex=None if control["tabStop"] else "-1",
+                tabindex=None if control["tabStop"] else "-1", autofocus=name == focused,
                 autocomplete="off", autocapitalize="off", spellcheck="false",
                 aria_label=control["accessibleName"], aria_describedby=described_by),
                 text))
         elif kind == "QPushButton":
             lines.append("<button%s>%s</button>" % (attributes(
-                id=name, type="button", disabled=not control["enabled"]),
+                id=name, type="button", class_="default" if name == default else None,
+                disabled=not control["enabled"]),
                 html.escape(control["text"])))
         else:
             raise SystemExit("no page control for %s, a %s" % (name, kind))
