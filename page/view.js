@@ -4,9 +4,9 @@
 // loads from WebAssembly and load.js hands over; this script shows what it holds and keeps the
 // rules of the controls: the options as one radio group, the text selected
 // when the run enters a field, Return pressing the default button, each option's key, typing a
-// value choosing One solution, a field of digits taking digits alone, and the error dialog. The
-// keys and which field takes digits are the layout's, in the markup (aria-keyshortcuts,
-// data-digits-only). Quit, Abort and a failure end Solvendo (ended.js).
+// value choosing One solution, a field of digits taking digits alone from the keys (a paste as
+// it is), and the error dialog. The keys and which field takes digits are the layout's, in the
+// markup (aria-keyshortcuts, data-digits-only). Quit, Abort and a failure end Solvendo (ended.js).
 //
 // It defines one global, SolvendoView:
 //   SolvendoView.begin(run) -> boolean   shows the run and does what the learner did while it
@@ -291,22 +291,50 @@ globalThis.SolvendoView = (function () {
       arrowInGroup(event);
   });
 
-  // A field of digits (the count) takes digits alone; its maxlength is the longest count the
-  // run reads.
+  // A field of digits (the count) takes digits alone from the keyboard, an on-screen
+  // keyboard's included; text pasted or dropped into it goes in as it is, for Start to judge
+  // as any count. Its maxlength is the longest count the run reads.
   const notDigit = /[^0-9]/;
+  const brought = ["insertFromPaste", "insertFromPasteAsQuotation", "insertFromDrop"];
   for (const field of form.querySelectorAll("input[data-digits-only]")) {
+    // The field before typing that cannot be refused as it comes: a composition, as
+    // on-screen keyboards and input methods make. Its other digits go in when it ends.
+    let before = null;
+    const hold = function () {
+      if (!before)
+        before = { value: field.value, start: field.selectionStart, end: field.selectionEnd };
+    };
+    const settle = function () {
+      if (!before)
+        return;
+      const head = before.value.slice(0, before.start);
+      const tail = before.value.slice(before.end);
+      const now = field.value;
+      before = null;
+      if (now.length < head.length + tail.length || !now.startsWith(head) || !now.endsWith(tail))
+        return;
+      const typed = now.slice(head.length, now.length - tail.length);
+      const digits = typed.replace(/[^0-9]/g, "");
+      if (digits !== typed) {
+        field.value = head + digits + tail;
+        field.setSelectionRange(head.length + digits.length, head.length + digits.length);
+      }
+    };
+    field.addEventListener("compositionstart", hold);
+    field.addEventListener("compositionend", settle);
     field.addEventListener("beforeinput", function (event) {
-      if (event.cancelable && event.data && notDigit.test(event.data))
-        event.preventDefault();
-    });
-    field.addEventListener("paste", function (event) {
-      if (notDigit.test(event.clipboardData.getData("text")))
-        event.preventDefault();
+      if (!event.inputType.startsWith("insert") || brought.includes(event.inputType))
+        return;
+      if (event.cancelable && !event.isComposing) {
+        if (event.data && notDigit.test(event.data))
+          event.preventDefault();
+      } else {
+        hold();
+      }
     });
     field.addEventListener("input", function (event) {
-      // What an on-screen keyboard composes cannot be refused before it arrives.
-      if (!event.isComposing && notDigit.test(field.value))
-        field.value = field.value.replace(/[^0-9]/g, "");
+      if (!event.isComposing)
+        settle();
     });
   }
 

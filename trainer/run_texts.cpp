@@ -23,3 +23,22 @@ Outcome EvaluationOutcome(std::int32_t percent)
 {
     return percent < 50 ? Outcome::Fail : Outcome::Pass;
 }
+
+std::string SpokenText(std::string_view text)
+{
+    constexpr std::string_view minus = "\xE2\x88\x92"; // U+2212 in UTF-8
+    constexpr std::string_view slash = " / ";
+    std::string spoken;
+    spoken.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '-') {
+            spoken += minus;
+        } else if (text.substr(i).starts_with(slash)) {
+            spoken += " of ";
+            i += slash.size() - 1;
+        } else {
+            spoken += text[i];
+        }
+    }
+    return spoken;
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // "Equation n / count".
 std::string ProgressText(std::int64_t number, std::int32_t count);
@@ -20,3 +21,8 @@ std::string EvaluationText(std::int64_t correct, std::int32_t percent);
 
 // A pass from 50 % up.
 Outcome EvaluationOutcome(std::int32_t percent);
+
+// A shown text as screen readers are to speak it: each hyphen-minus becomes the minus sign,
+// U+2212, which they read as "minus" at every punctuation level, where the hyphen-minus is
+// read as "dash" or "hyphen", or left out; the progress's slash becomes "of".
+std::string SpokenText(std::string_view text);

@@ -38,7 +38,7 @@ RunStep TrainingRun::Advance(std::string_view count)
         ReseedRandomSourceFromTicks();
         const Conversion conversion = ConvertInteger(count);
         if (!conversion.error.empty())
-            return {conversion.error};
+            return {conversion.error, false, RunFocus::Unchanged, {}};
         equationCount_ = conversion.value;
         // A count of 0 or less starts no run, and the click goes on to the evaluation.
         if (equationCount_ > 0) {
@@ -65,7 +65,7 @@ RunStep TrainingRun::ShowEvaluation()
     view_.progress = ProgressText(0, 0);
     view_.equation.clear();
     Enter(RunPhase::Evaluated);
-    return {{}, true, RunFocus::Count};
+    return {{}, true, RunFocus::Count, SpokenText(view_.check)};
 }
 
 RunStep TrainingRun::ShowNextEquation()
@@ -74,7 +74,7 @@ RunStep TrainingRun::ShowNextEquation()
     GenerateEquation(equationText_, equationSolution_);
     view_.equation = equationText_;
     view_.solveEnabled = true;
-    return {{}, true, RunFocus::Value};
+    return {{}, true, RunFocus::Value, SpokenText(view_.progress + ": " + view_.equation)};
 }
 
 RunStep TrainingRun::Answer(AnswerOption option, std::string_view typed)
@@ -91,5 +91,5 @@ RunStep TrainingRun::Answer(AnswerOption option, std::string_view typed)
     // Judging the last equation leads to the evaluation.
     if (equationNumber_ == equationCount_)
         Enter(RunPhase::LastJudged);
-    return {};
+    return {{}, false, RunFocus::Unchanged, SpokenText(view_.check)};
 }

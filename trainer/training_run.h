@@ -63,6 +63,10 @@ struct RunStep
     // The typed value and the chosen option are cleared, before the new view is shown.
     bool clearsAnswer = false;
     RunFocus focus = RunFocus::Unchanged;
+    // What screen readers are to hear of the step, wherever the focus is: the new equation
+    // after its progress, the verdict or the evaluation; empty when the step shows nothing
+    // new. In the words SpokenText gives it.
+    std::string announcement;
 };
 
 class TrainingRun

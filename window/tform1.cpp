@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/tform1.h"
 
+#include "window/announcer.h"
 #include "window/controls.h"
 #include "window/enter_presses_default.h"
+#include "window/keys_type_digits.h"
 #include "window/select_all_on_entry.h"
 #include "window/undo_budget.h"
 
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShortcutEvent>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ QFont LayoutFont()
     return font;
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(*this))
 {
     // Set before the controls exist, so that none of them is laid out twice.
     setFont(LayoutFont());
@@ -89,12 +90,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     // Nothing in the layout follows the window's size, so a smaller window would hide controls.
     setFixedSize(size());
 
-    // A field whose keyboard the layout makes the digits' (the count's) takes digits alone; its
-    // maxLength there is the longest count the run can read.
+    // A field whose keyboard the layout makes the digits' (the count's) takes digits alone from
+    // the keys, and a paste as it is; its maxLength there is the longest count the run can read.
     for (auto* field : findChildren<QLineEdit*>())
         if (field->inputMethodHints().testFlag(Qt::ImhDigitsOnly))
-            field->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[0-9]*")), field));
+            new KeysTypeDigits(*field);
     for (auto* field : {EquTotal, SolSolution})
         new UndoBudget(*field);
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/announcer.h"
 #include "window/controls.h"
 #include "window/handler_guard.h"
 #include "window/tform1.h"
@@ -61,8 +62,10 @@ void TForm1::ShowRun(const RunStep& step)
     SetTabStop(*SolSolution, view.solveEnabled);
     ButtonStart->setText(QString::fromStdString(view.caption));
 
+    QWidget* focus = nullptr;
     if (step.focus == RunFocus::Count)
-        EquTotal->setFocus();
+        focus = EquTotal;
     else if (step.focus == RunFocus::Value)
-        SolSolution->setFocus();
+        focus = SolSolution;
+    announcer_->FocusAndAnnounce(focus, QString::fromStdString(step.announcement));
 }

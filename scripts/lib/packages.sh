@@ -32,6 +32,8 @@ TEST_PACKAGES=(
     shellcheck
     # The window under a Wayland compositor, with its X server and without one.
     weston xwayland qt6-wayland
+    # What a screen reader hears: the accessibility bus and a listener on it.
+    at-spi2-core python3-pyatspi
 )
 
 # To cross-build for Windows, build Qt for it from Debian's source, and test it under Wine.
@@ -73,5 +75,5 @@ CHROOT_HOST_PACKAGES=(mmdebstrap)
 CHROOT_PACKAGES=(
     lintian devscripts autopkgtest diffoscope-minimal locales faketime xauth dbus-daemon
     ninja-build libbenchmark-dev valgrind xvfb x11-utils xdotool weston xwayland qt6-wayland
-    binutils-mingw-w64-x86-64
+    binutils-mingw-w64-x86-64 at-spi2-core python3-pyatspi shellcheck
 )

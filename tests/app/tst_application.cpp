@@ -286,6 +286,8 @@ void TestApplication::dialogBelongsToTheWindow_data()
     QTest::newRow("empty count") << "" << false;
     // The field keeps 255 of the digits, a line far wider than any screen.
     QTest::newRow("count of thousands of digits") << QString(32'767, QLatin1Char('9')) << true;
+    // Only a paste brings blanks into the count; the message keeps them.
+    QTest::newRow("pasted count with blanks around") << "  12 " << true;
 }
 
 void TestApplication::dialogBelongsToTheWindow()

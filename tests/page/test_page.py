@@ -574,6 +574,94 @@ def case_dialog(page):
     check_errors(page, "through the dialog")
 
 
+# What is pasted into the count, and what Start then shows: the progress, the evaluation of a
+# count that starts no run, or the dialog with the count quoted as pasted.
+PASTES = [
+    (" 12", {"progress": "Equation 1 / 12"}),
+    ("0x10", {"progress": "Equation 1 / 16"}),
+    ("-0", {"progress": "Equation 0 / 0", "check": "Correct answers = 0; Success = 0%"}),
+    ("  12 ", {"dialog": learner.dialog_text('"  12 " is an invalid integer')}),
+    ("1e3", {"dialog": learner.dialog_text('"1e3" is an invalid integer')}),
+]
+
+
+def copy(page, text):
+    """Onto the browser's own clipboard with Ctrl+C, from the value of x, which takes any
+    text."""
+    page.engine.click("#SolSolution")
+    page.engine.key("a", ["Ctrl"])
+    page.engine.type(text)
+    page.engine.key("a", ["Ctrl"])
+    page.engine.key("c", ["Ctrl"])
+
+
+def drop(page, text):
+    """Chromium's drag and drop of a text onto the count, as a learner drags a selection."""
+    x, y = page.engine.point("#EquTotal")
+    data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
+    for kind in ("dragEnter", "dragOver", "drop"):
+        page.engine.browser.call("Input.dispatchDragEvent", type=kind, x=x, y=y, data=data)
+    page.engine.pump(0.1)
+
+
+def case_paste(page):
+    """Text pasted into the count, with the browser's own Ctrl+C and Ctrl+V, goes in as it is,
+    and Start judges it as any count, as on the desktop; in Chromium dropped text too. Typed
+    keys stay digits, between and around what was pasted, and in Chromium so does what an
+    on-screen keyboard composes."""
+    entries = [("pasted", text, shows) for text, shows in PASTES]
+    if page.engine.name == "chromium":
+        entries.append(("dropped", " 12", {"progress": "Equation 1 / 12"}))
+    for how, text, shows in entries:
+        if not start(page):
+            return
+        if how == "pasted":
+            copy(page, text)
+            page.engine.click("#EquTotal")
+            page.engine.key("a", ["Ctrl"])
+            page.engine.key("v", ["Ctrl"])
+        else:
+            page.engine.click("#EquTotal")
+            page.engine.key("a", ["Ctrl"])
+            page.engine.key("Backspace")
+            drop(page, text)
+        count = page.text("EquTotal")
+        if not page.check(count == text, "%r %s into the count goes in as it is; refused, the "
+                          "count reads %r, and Start would run a count the learner did not give"
+                          % (text, how, count)):
+            continue
+        page.engine.click("#ButtonStart")
+        page.engine.pump(0.1)
+        if page.js("document.getElementById('ErrorDialog').open"):
+            shown = {"dialog": page.text("ErrorDialogMessage")}
+        else:
+            shown = {"progress": page.text("EquNumber")}
+            if page.text("SolCheck"):
+                shown["check"] = page.text("SolCheck")
+        page.check(shown == shows, "Start judges the %s %r as any count: %s" % (how, text, shown))
+
+    if not start(page):
+        return
+    copy(page, " 1")
+    page.engine.click("#EquTotal")
+    page.engine.key("a", ["Ctrl"])
+    page.engine.type("2a-")
+    page.engine.key("v", ["Ctrl"])
+    page.engine.type(" x3")
+    count = page.text("EquTotal")
+    page.check(count == "2 13", "typed letters, signs and blanks stay out of the count, and the "
+               "paste stays whole: %r" % count)
+    if page.engine.name == "chromium":
+        # As an on-screen keyboard composes a word, then commits it.
+        page.engine.browser.call("Input.imeSetComposition", text="4b", selectionStart=2,
+                                 selectionEnd=2)
+        page.engine.browser.insert_text("4b")
+        count = page.text("EquTotal")
+        page.check(count == "2 134", "of what an on-screen keyboard composes, the digits alone go "
+                   "in: %r" % count)
+    check_errors(page, "through the pastes")
+
+
 def case_quit(page):
     """Tab from the count past Start to Quit, and Space ends Solvendo; the page says so and
     starts it again."""

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The run's texts without a window: the progress line, the success rate, the evaluation and
-// its outcome, and the error dialog's message. The window tests run the same cases through
-// whole runs.
+// its outcome, the error dialog's message, and the words screen readers are given. The window tests
+// run the same cases through whole runs.
 
 #include "trainer/error_dialog_text.h"
 #include "trainer/run_texts.h"
@@ -24,6 +24,8 @@ private slots:
     void evaluation();
     void dialogText_data();
     void dialogText();
+    void spokenText_data();
+    void spokenText();
 };
 
 void TestRunTexts::progressText_data()
@@ -110,6 +112,30 @@ void TestRunTexts::dialogText()
     QFETCH(QString, message);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(ErrorDialogText(message.toStdString())), expected);
+}
+
+void TestRunTexts::spokenText_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("equation") << "-3(2x - 5) = -x - 1"
+                              << "\u22123(2x \u2212 5) = \u2212x \u2212 1";
+    QTest::newRow("negative solution") << "Correct solution is: x = -12"
+                                       << "Correct solution is: x = \u221212";
+    QTest::newRow("progress") << "Equation 1 / 10"
+                              << "Equation 1 of 10";
+    QTest::newRow("neither") << "Correct answers = 7; Success = 70%"
+                             << "Correct answers = 7; Success = 70%";
+}
+
+// A screen reader reads a hyphen-minus as a dash, or not at all: a learner would hear
+// "3 x dash 1" or "3 x 1" where the window shows 3x - 1; and "1 slash 10" for the progress.
+void TestRunTexts::spokenText()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QCOMPARE(QString::fromStdString(SpokenText(shown.toStdString())), spoken);
 }
 
 QTEST_MAIN(TestRunTexts)

@@ -77,6 +77,8 @@ private slots:
     void solveOutsideAnEquationChangesNothing_data();
     void solveOutsideAnEquationChangesNothing();
     void drawsFromTheSeedOfItsStart();
+    void announcesWhatChanged_data();
+    void announcesWhatChanged();
 
 private:
     int ticks = 0;
@@ -313,6 +315,70 @@ void TestTrainingRun::drawsFromTheSeedOfItsStart()
         run.Advance({}); // the evaluation
         QCOMPARE(run.View().phase, RunPhase::Evaluated);
     }
+}
+
+void TestTrainingRun::announcesWhatChanged_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    // What the last action announces; <equation> stands for the equation shown, <wrong> for
+    // the verdict on a wrong answer to it, each with the minus sign that screen readers read
+    // as "minus".
+    QTest::addColumn<QString>("announced");
+
+    using L = QStringList;
+    QTest::newRow("Start") << L{"start 3"} << "Equation 1 of 3: <equation>";
+    QTest::newRow("Solve, right") << L{"start 3", "right"} << "Your solution is correct";
+    QTest::newRow("Solve, wrong") << L{"start 3", "wrong"} << "<wrong>";
+    QTest::newRow("Next") << L{"start 3", "wrong", "next"} << "Equation 2 of 3: <equation>";
+    QTest::newRow("Next skips an open equation")
+        << L{"start 3", "next"} << "Equation 2 of 3: <equation>";
+    QTest::newRow("Evaluation") << L{"start 1", "right", "next"}
+                                << "Correct answers = 1; Success = 100%";
+    QTest::newRow("count of 0") << L{"start 0"} << "Correct answers = 0; Success = 0%";
+    QTest::newRow("Restart") << L{"start 1", "right", "next", "start 2"}
+                             << "Equation 1 of 2: <equation>";
+    // Nothing new is shown: an invalid count's dialog speaks for itself.
+    QTest::newRow("invalid count") << L{"start 1e3"} << "";
+    QTest::newRow("Solve again after its verdict") << L{"start 3", "wrong", "right"} << "";
+}
+
+void TestTrainingRun::announcesWhatChanged()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, announced);
+
+    // A run whose first equation and its solution hold a minus, so that the announcement
+    // shows how it is spoken.
+    for (seed = 1;; ++seed) {
+        ReseedRandomSource(seed);
+        std::string text;
+        SolutionCode solution = 0;
+        GenerateEquation(text, solution);
+        if (text.find('-') != std::string::npos && solution < 0 && solution != NO_SOLUTION)
+            break;
+    }
+
+    TrainingRun run;
+    RunStep last;
+    for (const QString& action : actions)
+        last = Act(run, action);
+
+    const auto spoken = [](const std::string& text) {
+        return QString::fromStdString(text).replace(QLatin1Char('-'), QChar(0x2212));
+    };
+    const QString expected = QString(announced)
+                                 .replace(QStringLiteral("<equation>"), spoken(run.EquationText()))
+                                 .replace(QStringLiteral("<wrong>"),
+                                          spoken(ExpectedVerdict(run.EquationSolution(), false)));
+    const QString told = QString::fromStdString(last.announcement);
+    QVERIFY2(told == expected,
+             qPrintable(QStringLiteral("a screen reader is told \"%1\", and a learner who cannot "
+                                       "see the window misses \"%2\"")
+                            .arg(told, expected)));
+    QVERIFY2(!QString::fromStdString(last.announcement).contains(QLatin1Char('-')),
+             "a screen reader would read the hyphen-minus as a dash, or not at all");
+    if (actions.size() == 1 && announced.contains(QStringLiteral("<equation>")))
+        QVERIFY(run.EquationText().find('-') != std::string::npos);
 }
 
 QTEST_GUILESS_MAIN(TestTrainingRun)

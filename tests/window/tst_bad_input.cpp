@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bad inputs a user can give the window, typed or pasted, each with its outcome: counts
-// that fail the conversion, pastes the count field refuses, and answers that are judged wrong
-// however close they come to the right value. (An empty count, a count of 0, pastes into an
-// empty count and a trailing blank after the answer are tested with the run and the window.)
+// that fail the conversion, pastes into the count, which Start judges as they are, and answers
+// that are judged wrong however close they come to the right value. (An empty count, a count of 0,
+// pastes into an empty count and a trailing blank after the answer are tested with the run and the
+// window.)
 
 #include "generator/random_source.h"
 #include "tests/support/error_capture.h"
@@ -143,35 +144,56 @@ void TestBadInput::countFailsConversion()
 void TestBadInput::pasteIntoCount_data()
 {
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("count"); // what the field holds afterwards
+    // What Start then shows, or the error it reports with the count quoted as pasted.
+    QTest::addColumn<QString>("progress");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("error");
 
-    QTest::newRow("minus five") << "-5"
-                                << "10";
-    QTest::newRow("exponent") << "1e3"
-                              << "10";
-    QTest::newRow("plus sign") << "+5"
-                               << "10";
-    QTest::newRow("leading blank") << " 5"
-                                   << "10";
-    QTest::newRow("hexadecimal") << "x1F"
-                                 << "10";
-    QTest::newRow("fullwidth digits") << InDigits(QStringLiteral("12"), u'\uFF10') << "10";
-    // The same paste with plain digits goes in, so the refusals above are the field's.
-    QTest::newRow("plain digits") << "12"
-                                  << "12";
+    const QString outside = QStringLiteral("Equation 0 / 0");
+    const QString none;
+    const QString noRun = QStringLiteral("Correct answers = 0; Success = 0%");
+    const QString invalid = QStringLiteral("\"%1\" is an invalid integer");
+    // clang-format off
+    QTest::newRow("plain digits")     << "12"    << "Equation 1 / 12" << none  << none;
+    QTest::newRow("leading blank")    << " 12"   << "Equation 1 / 12" << none  << none;
+    QTest::newRow("leading tab")      << "\t7"   << "Equation 1 / 7"  << none  << none;
+    QTest::newRow("plus sign")        << "+5"    << "Equation 1 / 5"  << none  << none;
+    QTest::newRow("hexadecimal, 0x")  << "0x10"  << "Equation 1 / 16" << none  << none;
+    QTest::newRow("hexadecimal, x")   << "x1F"   << "Equation 1 / 31" << none  << none;
+    QTest::newRow("binary")           << "%101"  << "Equation 1 / 5"  << none  << none;
+    // A count of 0 or less starts no run and goes straight to the evaluation.
+    QTest::newRow("minus zero")       << "-0"    << outside           << noRun << none;
+    QTest::newRow("minus five")       << "-5"    << outside           << noRun << none;
+    QTest::newRow("blanks around")    << "  12 " << outside           << none  << invalid.arg("  12 ");
+    QTest::newRow("exponent")         << "1e3"   << outside           << none  << invalid.arg("1e3");
+    QTest::newRow("decimal point")    << "12.0"  << outside           << none  << invalid.arg("12.0");
+    QTest::newRow("fullwidth digits") << InDigits(QStringLiteral("12"), u'\uFF10') << outside << none
+                                      << invalid.arg(InDigits(QStringLiteral("12"), u'\uFF10'));
+    // clang-format on
 }
 
+// A pasted count goes in as it is, as the learner sees it, and Start judges it as any count;
+// a field that kept its old count instead would start a run the learner did not ask for.
 void TestBadInput::pasteIntoCount()
 {
     QFETCH(QString, pasted);
-    QFETCH(QString, count);
+    QFETCH(QString, progress);
+    QFETCH(QString, check);
+    QFETCH(QString, error);
 
     Enter(form->EquTotal, pasted, true);
-    QCOMPARE(form->EquTotal->text(), count);
+    QVERIFY2(form->EquTotal->text() == pasted,
+             qPrintable(QStringLiteral("the count refused the paste of \"%1\" without a word and "
+                                       "kept \"%2\": Start would run that count, not the "
+                                       "learner's")
+                            .arg(pasted, form->EquTotal->text())));
 
-    // The run takes the count the field shows.
     QTest::mouseClick(form->ButtonStart, Qt::LeftButton);
-    QCOMPARE(form->EquNumber->text(), QStringLiteral("Equation 1 / ") + count);
+    QCOMPARE(CapturedErrors(), error.isEmpty() ? QStringList() : QStringList{error});
+    CapturedErrors().clear();
+    QCOMPARE(form->EquNumber->text(), progress);
+    QCOMPARE(form->SolCheck->text(), check);
+    QCOMPARE(form->EquTotal->text(), pasted);
 }
 
 void TestBadInput::answerJudged_data()

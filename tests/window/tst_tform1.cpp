@@ -11,11 +11,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -403,34 +406,35 @@ void TestTForm1::readOnlyFieldsTakeClicksNotTab()
 void TestTForm1::fieldInput_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<bool>("paste");
+    // "keys", "paste", "drop", or "input method" for what an on-screen keyboard or an input
+    // method commits.
+    QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("count takes digits") << "EquTotal" << false << "42"
-                                        << "42";
-    QTest::newRow("count refuses letters and signs") << "EquTotal" << false << "a-+."
-                                                     << "";
-    QTest::newRow("count keeps the digits among others") << "EquTotal" << false << "4a-2"
-                                                         << "42";
-    QTest::newRow("count refuses a pasted exponent") << "EquTotal" << true << "1e3"
-                                                     << "";
-    QTest::newRow("count refuses a pasted negative") << "EquTotal" << true << "-5"
-                                                     << "";
-    QTest::newRow("count takes pasted digits") << "EquTotal" << true << "25"
-                                               << "25";
-    QTest::newRow("value takes a minus sign") << "SolSolution" << false << "-3"
-                                              << "-3";
-    QTest::newRow("value takes letters") << "SolSolution" << false << "x10"
-                                         << "x10";
-    QTest::newRow("value takes a pasted negative") << "SolSolution" << true << "-5"
-                                                   << "-5";
+    // clang-format off
+    QTest::newRow("count takes digits")                   << "EquTotal" << "keys" << "42" << "42";
+    QTest::newRow("count refuses letters and signs")      << "EquTotal" << "keys" << "a-+. " << "";
+    QTest::newRow("count keeps the digits among others")  << "EquTotal" << "keys" << "4a-2" << "42";
+    QTest::newRow("count keeps the digits an input method commits") << "EquTotal" << "input method" << "1a-2" << "12";
+    QTest::newRow("count refuses a committed blank")      << "EquTotal" << "input method" << " " << "";
+    // Pasted or dropped text goes in as it is: Start judges it as any count.
+    QTest::newRow("count takes a pasted exponent")        << "EquTotal" << "paste" << "1e3" << "1e3";
+    QTest::newRow("count takes a pasted negative")        << "EquTotal" << "paste" << "-5" << "-5";
+    QTest::newRow("count takes pasted blanks")            << "EquTotal" << "paste" << "  12 " << "  12 ";
+    QTest::newRow("count takes pasted digits")            << "EquTotal" << "paste" << "25" << "25";
+    QTest::newRow("count takes a dropped blank")          << "EquTotal" << "drop" << " 12" << " 12";
+    QTest::newRow("value takes a minus sign")             << "SolSolution" << "keys" << "-3" << "-3";
+    QTest::newRow("value takes letters")                  << "SolSolution" << "keys" << "x10" << "x10";
+    QTest::newRow("value takes a committed minus")        << "SolSolution" << "input method" << "-3" << "-3";
+    QTest::newRow("value takes a pasted negative")        << "SolSolution" << "paste" << "-5" << "-5";
+    // clang-format on
 }
 
 void TestTForm1::fieldInput()
 {
     QFETCH(QString, field);
-    QFETCH(bool, paste);
+    QFETCH(QString, entry);
     QFETCH(QString, input);
     QFETCH(QString, expected);
 
@@ -438,9 +442,24 @@ void TestTForm1::fieldInput()
     QVERIFY(edit);
     ClearByKeys(edit);
     QCOMPARE(edit->text(), QString());
-    if (paste) {
+    if (entry == QStringLiteral("paste")) {
         QGuiApplication::clipboard()->setText(input);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (entry == QStringLiteral("drop")) {
+        // As the window system delivers a drag: it enters, moves, and drops.
+        QMimeData data;
+        data.setText(input);
+        const QPoint at = edit->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+    } else if (entry == QStringLiteral("input method")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(input);
+        QApplication::sendEvent(edit, &commit);
     } else {
         QTest::keyClicks(edit, input);
     }
