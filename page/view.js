@@ -115,11 +115,12 @@ globalThis.SolvendoView = (function () {
     next.click();
   }
 
-  // The new equation as a screen reader speaks it: "of" for the slash, and the minus sign for
-  // the hyphen, which some read as "dash" or not at all.
-  function announce(view) {
-    const text = view.equation ?
-      view.progress.replace(" / ", " of ") + ": " + view.equation.replace(/-/g, "\u2212") : "";
+  // The new equation, after its progress, in the run's words for screen readers ("of" for the
+  // slash, the minus sign for the hyphen, which some read as "dash" or not at all), in a live
+  // region of its own; the verdict and the evaluation are heard from their field. Emptied at
+  // every other step, so that the next equation is always new to it.
+  function announce(step) {
+    const text = step.focus === "value" ? step.announcement : "";
     if (spoken.textContent !== text)
       spoken.textContent = text;
   }
@@ -209,7 +210,7 @@ globalThis.SolvendoView = (function () {
     }
     progress.textContent = view.progress;
     equation.textContent = view.equation;
-    announce(view);
+    announce(step);
     // A pass in green, a fail in red, each of 4.5:1 and more on the field, where the desktop
     // has lime and red; until the first verdict the field keeps its own colour.
     if (view.outcome) {
