@@ -63,12 +63,14 @@ struct PageStep
     PageText error;
     std::uint32_t clearsAnswer;
     std::uint32_t focus; // RunFocus
+    PageText announcement;
 };
 
 // run.js reads each field at its place in these words.
 static_assert(sizeof(void*) == 4 && sizeof(PageText) == 8);
 static_assert(sizeof(PageView) == 12 * 4 && offsetof(PageView, caption) == 4 * 4);
-static_assert(sizeof(PageStep) == 4 * 4 && offsetof(PageStep, clearsAnswer) == 2 * 4);
+static_assert(sizeof(PageStep) == 6 * 4 && offsetof(PageStep, clearsAnswer) == 2 * 4 &&
+              offsetof(PageStep, announcement) == 4 * 4);
 
 TrainingRun run;
 std::string input;
@@ -87,7 +89,8 @@ PageText Text(const std::string& text)
 const PageStep* Show(RunStep next)
 {
     step = std::move(next);
-    pageStep = {Text(step.error), step.clearsAnswer, static_cast<std::uint32_t>(step.focus)};
+    pageStep = {Text(step.error), step.clearsAnswer, static_cast<std::uint32_t>(step.focus),
+                Text(step.announcement)};
     return &pageStep;
 }
 
