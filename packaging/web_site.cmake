@@ -72,8 +72,10 @@ endforeach()
 hashed_url(run.wasm wasm_url)
 hashed_url(run-wasm.js wasm_script_url)
 set(favicon_url ${icon_url_32})
-set(manifest_link "<link rel=\"manifest\" href=\"${manifest_url}\">")
-set(worker_attribute "\n  data-worker=\"service-worker.js\"")
+# What makes the page an app to install that starts offline, which load.js takes from its
+# script's element.
+set(install_attributes
+    "\n  data-worker=\"service-worker.js\" data-manifest=\"${manifest_url}\"")
 configure_file(${page}/index.html.in ${SITE}/index.html @ONLY)
 
 # The page for learning platforms: the same page and files, less what makes the site an app
@@ -85,8 +87,7 @@ if(DEFINED PLATFORM_SITE)
         PATTERN manifest.webmanifest EXCLUDE PATTERN icons EXCLUDE)
     file(MAKE_DIRECTORY ${PLATFORM_SITE}/icons)
     file(COPY_FILE ${SITE}/icons/solvendo-32.png ${PLATFORM_SITE}/icons/solvendo-32.png)
-    set(manifest_link "")
-    set(worker_attribute "")
+    set(install_attributes "")
     configure_file(${page}/index.html.in ${PLATFORM_SITE}/index.html @ONLY)
 endif()
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page once Solvendo has ended, by Quit, Abort or a failure: the window and its dialog go,
-// and the page says so and offers to start it again.
+// and the page says so under the window's title and offers to start it again, where starting
+// again can help: not in a browser without WebAssembly.
 //
 // It defines one global, SolvendoEnded:
 //   SolvendoEnded.show(state, text)   the page's state ("ended", "failed" or "unsupported",
@@ -13,12 +14,21 @@ globalThis.SolvendoEnded = (function () {
     if (dialog.open)
       dialog.close();
     dialog.remove();
+    const title = document.getElementById("TForm1Title");
     document.getElementById("Window").remove();
+    title.className = "";
+    title.removeAttribute("id");
+    const status = document.getElementById("status");
+    status.before(title);
     document.body.dataset.state = state;
+    if (state === "unsupported") {
+      status.textContent = text;
+      return;
+    }
     const again = document.createElement("a");
     again.href = "";
     again.textContent = "Start Solvendo again";
-    document.getElementById("status").replaceChildren(text + " ", again);
+    status.replaceChildren(text + " ", again);
     again.focus();
   }
 

@@ -2,7 +2,8 @@
 // The page's start: loads the run's module and hands the run to the view (view.js), which the
 // learner can already use; keeps the page for visits without the network once it runs. The
 // script's element names the files: data-wasm, data-wasm-script (the same bytes in a script,
-// for pages opened from file://, where fetch cannot read them) and data-worker (optional).
+// for pages opened from file://, where fetch cannot read them), data-worker and data-manifest
+// (optional).
 "use strict";
 (function () {
   const files = document.currentScript.dataset;
@@ -52,10 +53,18 @@
       setTimeout(register, 1000);
   }
 
+  // The browser reads the manifest for installing the page; from file:// it cannot.
+  if (files.manifest && location.protocol !== "file:") {
+    const manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = files.manifest;
+    document.head.appendChild(manifest);
+  }
+
   if (typeof WebAssembly !== "object" || typeof SolvendoRun !== "object") {
     SolvendoView.end("unsupported", "Solvendo cannot run in this browser: it needs " +
-        "WebAssembly, which this browser lacks or has turned off. A current Chrome, Edge, " +
-        "Firefox or Safari has it, and Solvendo also runs installed on Linux and Windows.");
+        "WebAssembly, which this browser lacks or has turned off. Open this page in a current " +
+        "Chrome, Edge, Firefox or Safari, or install Solvendo on Linux or Windows.");
     return;
   }
   SolvendoRun.instantiate(wasmSource()).then(function (run) {

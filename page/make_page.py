@@ -131,6 +131,13 @@ def markup(controls, tab_order, live):
             at = later[0] if later else len(sequence)
         sequence.insert(at, name)
 
+    # The focus at start is the first tab stop's, and the default button the first enabled
+    # one, as the desktop has them and view.js keeps them: in the markup, the first frame
+    # shows them before any script has run.
+    focused = next((n for n in tab_order if n in controls and controls[n]["tabStop"] and
+                    controls[n]["class"] == "QLineEdit" and not controls[n]["readOnly"]), None)
+    default = next((n for n in tab_order if n in controls and controls[n]["enabled"] and
+                    controls[n]["class"] == "QPushButton"), None)
     lines = []
     first = sequence.index(options[0]) if options else -1
     last = sequence.index(options[-1]) if options else -1
@@ -147,11 +154,16 @@ def markup(controls, tab_order, live):
                 id=name, class_="label bold" if control["bold"] else "label",
                 for_=control["buddy"]), html.escape(control["text"]), tag))
         elif kind == "QRadioButton":
+            # A caption that goes on to label the value beside it, "One solution:  x =", names
+            # its option by what comes before the colon.
+            caption = control["text"]
+            named = caption.split(":")[0].strip() if ":" in caption else None
             lines.append('<label class="option"%s><input type="radio" name="solution"%s>%s'
                          '</label>' % (attributes(id=name + "Label"),
                                        attributes(id=name, tabindex="-1", value=name,
+                                                  aria_label=named,
                                                   aria_keyshortcuts=control["shortcut"]),
-                                       html.escape(control["text"])))
+                                       html.escape(caption)))
         elif kind == "QLineEdit" and control["readOnly"]:
             lines.append("<output%s>%s</output>%s" % (attributes(
                 id=name, class_="field readonly", tabindex="-1",
@@ -168,13 +180,14 @@ def markup(controls, tab_order, live):
                 id=name, class_="field", type="text", value=control["text"],
                 inputmode="numeric" if digits else "text", data_digits_only=digits,
                 maxlength=control["maxLength"],
-                tabindex=None if control["tabStop"] else "-1",
+                tabindex=None if control["tabStop"] else "-1", autofocus=name == focused,
                 autocomplete="off", autocapitalize="off", spellcheck="false",
                 aria_label=control["accessibleName"], aria_describedby=described_by),
                 text))
         elif kind == "QPushButton":
             lines.append("<button%s>%s</button>" % (attributes(
-                id=name, type="button", disabled=not control["enabled"]),
+                id=name, type="button", class_="default" if name == default else None,
+                disabled=not control["enabled"]),
                 html.escape(control["text"])))
         else:
             raise SystemExit("no page control for %s, a %s" % (name, kind))
@@ -188,14 +201,21 @@ def style(window, controls, facts, fonts):
     fusion = facts["fusion"]
     rules = [
         "/* Written by page/make_page.py from window/tform1.ui: do not edit. */",
-        ":root { --window: %s; --base: %s; --text: %s; --lime: %s; --red: %s; --page: %s; }"
-        % (fusion["window"], fusion["base"], fusion["text"], facts["verdict"]["pass"],
-           facts["verdict"]["fail"], facts["page"]),
+        # The page's verdict in its own green and red, where the desktop has lime and red.
+        ":root { --window: %s; --base: %s; --text: %s; --pass: %s; --fail: %s; --page: %s; }"
+        % (fusion["window"], fusion["base"], fusion["text"], facts["pageVerdict"]["pass"],
+           facts["pageVerdict"]["fail"], facts["page"]),
         "#TForm1 { width: %dpx; height: %dpx; }" % (width, height),
     ]
+    # Until the page's faces are in, the texts show at once in the system's own Liberation Sans,
+    # or Arial, which has the same metrics: the swap then moves nothing.
     for url, weight in fonts.values():
         rules.append('@font-face { font-family: "Liberation Sans"; font-weight: %s; '
-                     'font-display: block; src: url("%s") format("woff2"); }' % (weight, url))
+                     'font-display: swap; src: url("%s") format("woff2"); }' % (weight, url))
+        local = ["Liberation Sans", "LiberationSans", "Arial", "ArialMT"] if weight == 400 else \
+            ["Liberation Sans Bold", "LiberationSans-Bold", "Arial Bold", "Arial-BoldMT"]
+        rules.append('@font-face { font-family: "Liberation Sans Local"; font-weight: %s; '
+                     'src: %s; }' % (weight, ", ".join('local("%s")' % n for n in local)))
     for control in controls.values():
         cx, cy, cw, ch = control["geometry"]
         name = control["name"]

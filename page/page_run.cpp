@@ -65,6 +65,7 @@ struct PageStep
     PageText error;
     std::uint32_t clearsAnswer;
     std::uint32_t focus; // RunFocus
+    PageText announcement;
 };
 
 // What a learning platform records, as run.js reads it.
@@ -78,7 +79,8 @@ struct PageReport
 // run.js reads each field at its place in these words.
 static_assert(sizeof(void*) == 4 && sizeof(PageText) == 8);
 static_assert(sizeof(PageView) == 12 * 4 && offsetof(PageView, caption) == 4 * 4);
-static_assert(sizeof(PageStep) == 4 * 4 && offsetof(PageStep, clearsAnswer) == 2 * 4);
+static_assert(sizeof(PageStep) == 6 * 4 && offsetof(PageStep, clearsAnswer) == 2 * 4 &&
+              offsetof(PageStep, announcement) == 4 * 4);
 static_assert(sizeof(PageReport) == 5 * 4 && offsetof(PageReport, answer) == 4);
 
 TrainingRun run;
@@ -114,7 +116,8 @@ std::string ReportText(SolutionCode code)
 const PageStep* Show(RunStep next)
 {
     step = std::move(next);
-    pageStep = {Text(step.error), step.clearsAnswer, static_cast<std::uint32_t>(step.focus)};
+    pageStep = {Text(step.error), step.clearsAnswer, static_cast<std::uint32_t>(step.focus),
+                Text(step.announcement)};
     return &pageStep;
 }
 

@@ -17,7 +17,10 @@
 //   run.passPercent() -> number          the lowest success rate that passes
 // Step: { error: "" or the message to report (then nothing else has changed),
 //         clearsAnswer: boolean (clear the typed value and the options first),
-//         focus: "unchanged" | "count" | "value" }
+//         focus: "unchanged" | "count" | "value",
+//         announcement: what screen readers are to hear of the step, wherever the focus is:
+//           the new equation after its progress, the verdict or the evaluation, in the words
+//           they speak rightly; "" when the step shows nothing new }
 // View: { phase: "not-started" | "running" | "last-judged" | "evaluated",
 //         caption: "Start" | "Next" | "Evaluation" | "Restart",
 //         progress, equation, check: strings,
@@ -90,11 +93,12 @@ globalThis.SolvendoRun = (() => {
         }
         // A PageStep.
         function step(pointer) {
-            const [error, errorSize, clearsAnswer, focus] = words(pointer, 4);
+            const [error, errorSize, clearsAnswer, focus, heard, heardSize] = words(pointer, 6);
             return {
                 error: text(error, errorSize),
                 clearsAnswer: clearsAnswer !== 0,
                 focus: FOCUSES[focus],
+                announcement: text(heard, heardSize),
             };
         }
 

@@ -2,7 +2,7 @@
 // The page's view of a run: what window/ is on the desktop. The run itself, its phases, texts,
 // verdicts and the focus after each action, is the C++ TrainingRun, which SolvendoRun (run.js)
 // loads from WebAssembly and load.js hands over; this script shows what it holds and keeps the
-// rules of the controls: the options as one tab stop at the selected one, the text selected
+// rules of the controls: the options as one radio group, the text selected
 // when the run enters a field, Return pressing the default button, each option's key, typing a
 // value choosing One solution, a field of digits taking digits alone from the keys (a paste as
 // it is), and the error dialog. The keys and which field takes digits are the layout's, in the
@@ -33,6 +33,7 @@ globalThis.SolvendoView = (function () {
   const dialogMessage = byId("ErrorDialogMessage");
   const ok = byId("ErrorDialogOK");
   const abort = byId("ErrorDialogAbort");
+  const spoken = byId("EquationSpoken");
   // Each option by the run's name for it, with its key: the letter of its shortcut, such as
   // "Alt+O".
   const options = [
@@ -58,10 +59,119 @@ globalThis.SolvendoView = (function () {
     field.select();
   }
 
-  // The options are one tab stop, at the selected option, and none while none is selected.
+  // The options are one radio group, as on the web: one tab stop at the selected option; while
+  // none is selected and an answer is wanted, Tab reaches the first going forward and Shift+Tab
+  // the last going back (skipping past the rest of the group, below); the arrow keys move in it.
+  function noneChosen() {
+    return !solve.disabled && !options.some(function (o) { return o.element.checked; });
+  }
   function optionStops() {
-    for (const option of options)
-      option.element.tabIndex = option.element.checked ? 0 : -1;
+    const none = noneChosen();
+    options.forEach(function (option, index) {
+      const end = index === 0 || index === options.length - 1;
+      option.element.tabIndex = option.element.checked || (none && end) ? 0 : -1;
+    });
+  }
+  // The value lies between the options: from it Tab goes on past the last option and
+  // Shift+Tab back past the first, so that the group is entered once either way. The page
+  // moves the focus itself there, since browsers keep rules of their own for radio buttons
+  // that none is checked in.
+  function pageStops() {
+    return Array.from(document.querySelectorAll("a[href], button, input")).filter(function (e) {
+      return e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0;
+    });
+  }
+  function isOption(element) {
+    return options.some(function (o) { return o.element === element; });
+  }
+  function tabInGroup(event) {
+    if (!noneChosen())
+      return;
+    const stops = pageStops();
+    const back = event.shiftKey;
+    const from = event.target === value ?
+      options[back ? 0 : options.length - 1].element : event.target;
+    if (stops.indexOf(from) < 0)
+      return;
+    const next = stops[stops.indexOf(from) + (back ? -1 : 1)];
+    if (event.target !== value && !isOption(event.target) && !isOption(next))
+      return;
+    event.preventDefault();
+    if (!next)
+      value.blur();
+    else if (next.type === "text")
+      enter(next);
+    else
+      next.focus();
+  }
+  // The arrow keys choose the next option or the previous one, round the group, as the web's
+  // radio groups do in every browser.
+  const ARROWS = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 };
+  function arrowInGroup(event) {
+    const at = options.findIndex(function (o) { return o.element === event.target; });
+    const step = ARROWS[event.key];
+    if (at < 0 || !step || event.altKey || event.ctrlKey || event.metaKey)
+      return;
+    event.preventDefault();
+    const next = options[(at + step + options.length) % options.length].element;
+    next.focus();
+    next.click();
+  }
+
+  // The new equation, after its progress, in the run's words for screen readers ("of" for the
+  // slash, the minus sign for the hyphen, which some read as "dash" or not at all), in a live
+  // region of its own; the verdict and the evaluation are heard from their field. Emptied at
+  // every other step, so that the next equation is always new to it.
+  function announce(step) {
+    const text = step.focus === "value" ? step.announcement : "";
+    if (spoken.textContent !== text)
+      spoken.textContent = text;
+  }
+
+  // The fixed layout, pixel for pixel the desktop's, while every text fits in it; else the
+  // flowing one (page.css). A text fits when it is not cut by its field or button and overlaps
+  // no other control.
+  const spots = Array.from(form.querySelectorAll(".label, .option, .field, button"));
+  function cut(element) {
+    if (element.scrollWidth > element.clientWidth + 1 ||
+        element.scrollHeight > element.clientHeight + 1)
+      return element.localName === "input" || element.localName === "output" ||
+        element.localName === "button";
+    return false;
+  }
+  function overlap(a, b) {
+    return a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 &&
+      b.top < a.bottom - 0.5;
+  }
+  function fixedFits() {
+    const frame = form.getBoundingClientRect();
+    const boxes = spots.map(function (e) { return e.getBoundingClientRect(); });
+    return spots.every(function (element, i) {
+      const box = boxes[i];
+      if (cut(element) || box.right > frame.right + 0.5 || box.bottom > frame.bottom + 0.5)
+        return false;
+      return boxes.every(function (other, j) {
+        return j === i || spots[j].contains(element) || element.contains(spots[j]) ||
+          !overlap(box, other);
+      });
+    });
+  }
+  function fitLayout() {
+    if (!form.isConnected)
+      return;
+    form.classList.remove("flowing");
+    if (!fixedFits())
+      form.classList.add("flowing");
+  }
+  let fitting = false;
+  function fitSoon() {
+    if (fitting)
+      return;
+    fitting = true;
+    requestAnimationFrame(function () {
+      fitting = false;
+      fitLayout();
+    });
   }
 
   // Return presses Solve while it is enabled, else the one button; drawn as the default.
@@ -103,13 +213,15 @@ globalThis.SolvendoView = (function () {
     }
     progress.textContent = view.progress;
     equation.textContent = view.equation;
-    // A pass in the desktop's lime, a fail in its red; until the first verdict the field keeps
-    // its own colour.
+    announce(step);
+    // A pass in green, a fail in red, each of 4.5:1 and more on the field, where the desktop
+    // has lime and red; until the first verdict the field keeps its own colour.
     if (view.outcome) {
-      check.classList.toggle("lime", view.outcome === "pass");
-      check.classList.toggle("red", view.outcome === "fail");
+      check.classList.toggle("pass", view.outcome === "pass");
+      check.classList.toggle("fail", view.outcome === "fail");
     }
     // Only a new text is announced.
+    const judged = check.textContent !== view.check && view.check !== "";
     if (check.textContent !== view.check)
       check.textContent = view.check;
     count.readOnly = view.countLocked;
@@ -119,12 +231,17 @@ globalThis.SolvendoView = (function () {
     start.textContent = view.caption;
     optionStops();
     markDefault();
+    fitLayout();
     if (step.focus === "count")
       enter(count);
     else if (step.focus === "value")
       enter(value);
     else
       passFocusOn(focused);
+    // A new verdict or evaluation is seen where it appears, at any zoom, the focus wherever
+    // the run put it.
+    if (judged)
+      check.scrollIntoView({ block: "nearest", inline: "nearest" });
   }
 
   // An action of the learner's: at once while the run is there, else once it is.
@@ -147,7 +264,7 @@ globalThis.SolvendoView = (function () {
     return option ? option.answer : "nothing";
   }
 
-  function announce(name, detail) {
+  function notify(name, detail) {
     document.dispatchEvent(new CustomEvent("solvendo-" + name, { detail: detail }));
   }
 
@@ -159,14 +276,14 @@ globalThis.SolvendoView = (function () {
         report(step.error);
       } else {
         show(step);
-        announce("step", { action: "advance", run: run });
+        notify("step", { action: "advance", run: run });
       }
     });
   });
   solve.addEventListener("click", function () {
     act(function () {
       show(run.answer(chosen(), value.value));
-      announce("step", { action: "answer", run: run });
+      notify("step", { action: "answer", run: run });
     });
   });
   quit.addEventListener("click", function () { end("ended", "Solvendo has ended."); });
@@ -178,6 +295,14 @@ globalThis.SolvendoView = (function () {
   });
   for (const option of options)
     option.element.addEventListener("change", optionStops);
+  form.addEventListener("keydown", function (event) {
+    // WebKit's WebDriver sends Shift+Tab with the key Unidentified.
+    const tab = event.key === "Tab" || event.code === "Tab";
+    if (tab && !event.altKey && !event.ctrlKey && !event.metaKey)
+      tabInGroup(event);
+    else
+      arrowInGroup(event);
+  });
 
   // A field of digits (the count) takes digits alone from the keyboard, an on-screen
   // keyboard's included; text pasted or dropped into it goes in as it is, for Start to judge
@@ -306,7 +431,7 @@ globalThis.SolvendoView = (function () {
 
   // Quit, Abort and a failure end Solvendo: nothing the learner does is done any more.
   function end(state, text) {
-    announce("end", null);
+    notify("end", null);
     over = true;
     run = null;
     waiting = [];
@@ -335,6 +460,15 @@ globalThis.SolvendoView = (function () {
   markDefault();
   // At start the count has the focus, its text selected.
   enter(count);
+  fitLayout();
+  // A reader's own spacing or a font of other metrics changes the texts' sizes.
+  if (window.ResizeObserver) {
+    const observer = new ResizeObserver(fitSoon);
+    for (const element of form.querySelectorAll(".label, .option"))
+      observer.observe(element);
+  }
+  if (document.fonts)
+    document.fonts.addEventListener("loadingdone", fitSoon);
 
   return Object.freeze({ begin, end, failed });
 })();

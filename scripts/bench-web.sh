@@ -13,8 +13,7 @@ source scripts/lib/web-setup.sh brotli
 cmake --preset wasm >/dev/null
 cmake --build --preset wasm
 PYTHONPATH=tools:tests/page /usr/bin/python3 bench/page/bench_page.py build/wasm/site "$@"
-# The SCORM packages, in a platform played by scorm-again, which its test installs.
-ctest --preset wasm -R web_scorm_tools >/dev/null
+# The SCORM packages, in a platform played by scorm-again, which web-setup.sh installed.
 PYTHONPATH=tools:tests/page /usr/bin/python3 bench/page/bench_scorm.py \
     build/wasm/Solvendo-*-scorm12.zip build/wasm/Solvendo-*-scorm2004.zip \
-    build/wasm/tests/page/scorm_tools
+    build/wasm/npm/node_modules/scorm-again/dist/scorm-again.js

@@ -39,14 +39,20 @@ from browser import Browser  # the page tests' driver (tests/page/)
 import site_server  # the site's own server (tools/)
 
 STORED = (".png", ".woff2", ".gz")  # compressed already: sent as they are
-REFERENCE = re.compile(r'\b(?:href|src|data-wasm|data-worker)="([^"#]+)"')
+REFERENCE = re.compile(r'\b(?:href|src|data-wasm|data-worker|data-manifest)="([^"#]+)"')
+STYLE_REFERENCE = re.compile(r'url\("?([^")#]+)"?\)')
 
 
-def loaded_by(html):
-    """The files a page loads, by the names in its markup: not its footer's links, nor the
-    module's copy in a script that only a page from file:// loads."""
+def loaded_by(html, site):
+    """The files a page loads, by the names in its markup and in its style sheets (the
+    fonts): not its footer's links, nor the module's copy in a script that only a page from
+    file:// loads."""
     head_and_scripts = re.sub(r"<footer>.*?</footer>", "", html, flags=re.S)
     names = {urllib.parse.urlsplit(n).path for n in REFERENCE.findall(head_and_scripts)}
+    for sheet in [n for n in names if n.endswith(".css")]:
+        with open(os.path.join(site, sheet), encoding="utf-8") as style:
+            names |= {urllib.parse.urlsplit(n).path
+                      for n in STYLE_REFERENCE.findall(style.read())}
     return sorted(n for n in names if n and "://" not in n)
 
 
@@ -68,7 +74,7 @@ def write_floor(site, floor):
     os.makedirs(floor)
     with open(os.path.join(floor, "index.html"), "w", encoding="utf-8") as page:
         page.write(html)
-    names = loaded_by(html)
+    names = loaded_by(html, site)
     # The browser reads the manifest, and may load its icons, for the floor too.
     with open(os.path.join(site, "manifest.webmanifest")) as manifest:
         names += [icon["src"].split("?")[0] for icon in json.load(manifest)["icons"]]
@@ -264,9 +270,9 @@ def main():
     floor = os.path.join(os.path.dirname(os.path.abspath(site)), "floor-site")
     write_floor(site, floor)
     with open(os.path.join(site, "index.html"), encoding="utf-8") as page:
-        page_files = ["index.html"] + loaded_by(page.read())
+        page_files = ["index.html"] + loaded_by(page.read(), site)
     with open(os.path.join(floor, "index.html"), encoding="utf-8") as page:
-        floor_files = ["index.html"] + loaded_by(page.read())
+        floor_files = ["index.html"] + loaded_by(page.read(), floor)
     worker_files = [n for n in kept_by_worker(site) if n not in page_files]
     files = {"Solvendo": Files(site), "floor": Files(floor)}
 

@@ -5,7 +5,9 @@ time scorm-again takes to answer them; and how long the reports add to a press o
 of Next: the click's handler over 200 equations, with the platform and on the package's page
 alone. The platform is test_scorm.py's (tests/page/), with scorm-again.
 
-    bench_scorm.py ZIP12 ZIP2004 TOOLS [ENGINE]    (chromium by default)"""
+    bench_scorm.py ZIP12 ZIP2004 SCORM_AGAIN [ENGINE]    (chromium by default)
+
+SCORM_AGAIN is scorm-again's dist/scorm-again.js."""
 
 import gzip
 import os
@@ -54,7 +56,7 @@ def means(times):
 
 
 def main():
-    zips, tools = sys.argv[1:3], sys.argv[3]
+    zips, runtime = sys.argv[1:3], sys.argv[3]
     name = sys.argv[4] if len(sys.argv) > 4 else "chromium"
     for path in zips:
         sizes(path)
@@ -64,8 +66,7 @@ def main():
                 archive.extractall(os.path.join(served, test_scorm.folder_of(standard)))
         for page in ("host.html", "host.js"):
             shutil.copy(os.path.join(test_scorm.HERE, "scorm", page), served)
-        shutil.copy(os.path.join(tools, "node_modules", "scorm-again", "dist",
-                                 "scorm-again.js"), served)
+        shutil.copy(runtime, os.path.join(served, "scorm-again.js"))
         with engines.ENGINES[name]() as engine:
             site = browser.Site(served, handler=test_scorm.ProbeHandler)
             try:

@@ -70,15 +70,18 @@ fi
 # build dependencies: CMake with Ninja, and emscripten as the compiler; python3-fonttools, with python3-brotli for
 # WOFF2, cuts the page's fonts from Liberation Sans; Debian's Python drives Chromium headless
 # over the DevTools protocol with python3-websocket and reads the screenshots with python3-pil;
-# Node.js runs the run's script as a page would, and npm installs the SCORM packages' test
-# platform (tests/page/package-lock.json); git packs the site's source. The page's other
+# Node.js runs the run's script as a page would; git packs the site's source. The page's other
 # engines: Firefox ESR, over WebDriver BiDi with the same python3-websocket, and WebKitGTK
-# through its WebDriver with python3-selenium, on a virtual X server.
+# through its WebDriver with python3-selenium, on a virtual X server, whose accessibility the
+# tests read as Orca does, over AT-SPI (at-spi2-core on a session bus of dbus-daemon, read with
+# python3-pyatspi's bindings). axe-core, the tests' auditor, and scorm-again, the SCORM
+# packages' platform, come from npm (web-setup.sh).
 WEB_PACKAGES=(
     "${RUN_PACKAGES[@]}"
     cmake emscripten python3-fonttools python3-brotli
-    chromium python3-websocket python3-pil nodejs npm git
+    chromium python3-websocket python3-pil nodejs git
     firefox-esr "$WEBKIT_DRIVER_PACKAGE" python3-selenium xvfb
+    at-spi2-core dbus-daemon python3-pyatspi
 )
 
 # To test the Debian package on other Debian releases in chroots that mmdebstrap makes

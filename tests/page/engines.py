@@ -252,20 +252,23 @@ def firefox_path():
 class Firefox(Engine, browser.SocketEvents):
     """A headless Firefox with a fresh profile, over WebDriver BiDi on its own socket: no
     geckodriver in between. Its log entries give the console's errors and the uncaught
-    exceptions, and the policy's violations as errors of the page's script."""
+    exceptions, and the policy's violations as errors of the page's script. With on_x, it runs
+    on a virtual X server of its own instead, where it speaks to the accessibility bus."""
 
     name = "firefox"
 
-    def __init__(self, width=800, height=600):
+    def __init__(self, width=800, height=600, on_x=False):
         self.profile = tempfile.mkdtemp(prefix="solvendo-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w") as prefs:
             for key, value in FIREFOX_PREFS.items():
                 prefs.write("user_pref(%s, %s);\n" % (json.dumps(key), json.dumps(value)))
+        self.xvfb = Xvfb(width + 200, height + 200) if on_x else None
+        environment = dict(os.environ, DISPLAY=self.xvfb.display) if on_x else None
         self.process = subprocess.Popen(
-            [firefox_path(), "--headless", "--no-remote", "--profile", self.profile,
-             "--remote-debugging-port=0", "--width=%d" % width, "--height=%d" % height,
-             "about:blank"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            [firefox_path(), *([] if on_x else ["--headless"]), "--no-remote", "--profile",
+             self.profile, "--remote-debugging-port=0", "--width=%d" % width,
+             "--height=%d" % height, "about:blank"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, env=environment,
             stderr=open(os.path.join(self.profile, "stderr.txt"), "w"))
         self.next_id = 0
         self.errors = []
@@ -273,6 +276,8 @@ class Firefox(Engine, browser.SocketEvents):
             self._start(width, height)
         except Exception:
             stop(self.process)  # its profile stays, with its stderr.txt
+            if self.xvfb:
+                self.xvfb.close()
             raise
 
     def _start(self, width, height):
@@ -348,6 +353,8 @@ class Firefox(Engine, browser.SocketEvents):
             pass  # the browser is stopped below anyway
         finally:
             stop(self.process)
+            if self.xvfb:
+                self.xvfb.close()
             shutil.rmtree(self.profile, ignore_errors=True)
 
 

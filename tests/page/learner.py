@@ -13,7 +13,8 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "learner.json
           encoding="utf-8") as fixture:
     FIXTURE = json.load(fixture)
 
-LIME, RED = (tuple(FIXTURE["colours"][name]) for name in ("lime", "red"))
+# The page's own green and red, where the desktop has lime and red.
+GREEN, RED = (tuple(FIXTURE["colours"][name]) for name in ("green", "red"))
 PINNED = FIXTURE["pinnedRun"]
 RIGHT = FIXTURE["verdicts"]["right"]
 

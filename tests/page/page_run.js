@@ -94,6 +94,9 @@ function verdict(solution, right) {
 
 const shown = { error: "", clearsAnswer: true, focus: "value" };
 const judged = { error: "", clearsAnswer: false, focus: "unchanged" };
+// What a screen reader is to hear of a shown text: minus signs for its hyphens, as
+// "Equation 1 of 2: \u22123x = 6" for "-3x = 6".
+const heard = (text) => text.replace(/-/g, "\u2212");
 const start = {
     phase: "not-started", caption: "Start", progress: "Equation 0 / 0", equation: "", check: "",
     outcome: null, countLocked: false, solveEnabled: false,
@@ -168,15 +171,19 @@ async function main() {
         const { SolvendoRun } = loadPage();
         const run = await SolvendoRun.instantiate(moduleBytes);
         rights.forEach((right, index) => {
-            assert.deepEqual(run.advance(count), shown, name);
+            const started = run.advance(count);
             const before = run.view();
+            assert.deepEqual(started, {
+                ...shown, announcement: `Equation ${index + 1} of 2: ${heard(before.equation)}`,
+            }, name);
             assert.deepEqual(before, {
                 ...start, phase: "running", caption: "Next", equation: before.equation,
                 progress: `Equation ${index + 1} / 2`, countLocked: true, solveEnabled: true,
                 outcome: index === 0 ? null : before.outcome,
             }, name);
             const solution = solve(before.equation);
-            assert.deepEqual(run.answer(...answer(solution, right)), judged, name);
+            assert.deepEqual(run.answer(...answer(solution, right)),
+                             { ...judged, announcement: heard(verdict(solution, right)) }, name);
             const last = index === rights.length - 1;
             assert.deepEqual(run.view(), {
                 ...before, check: verdict(solution, right), outcome: right ? "pass" : "fail",
@@ -184,7 +191,9 @@ async function main() {
                 ...(last ? { phase: "last-judged", caption: "Evaluation" } : {}),
             }, `${name}: ${before.equation}`);
         });
-        assert.deepEqual(run.advance(count), { ...shown, focus: "count" }, name);
+        assert.deepEqual(run.advance(count), {
+            ...shown, focus: "count", announcement: heard(fill(learner.evaluation, evaluation)),
+        }, name);
         assert.deepEqual(run.view(), {
             ...start, phase: "evaluated", caption: "Restart", check: fill(learner.evaluation,
                 evaluation), outcome,
@@ -193,7 +202,8 @@ async function main() {
         for (const [row, text] of invalidCounts) {
             const view = run.view();
             const message = `"${text}" is an invalid integer`;
-            assert.deepEqual(run.advance(text), { ...judged, error: message }, row);
+            assert.deepEqual(run.advance(text), { ...judged, error: message, announcement: "" },
+                             row);
             assert.deepEqual(run.view(), view, row);
             assert.equal(run.dialogText(message), fill(learner.dialog, { message }), row);
         }

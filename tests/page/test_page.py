@@ -35,7 +35,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import engines  # noqa: E402
 import learner  # noqa: E402
-from learner import LIME, RED  # noqa: E402
+from learner import GREEN, RED  # noqa: E402
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 UI = os.path.join(SOURCE, "window", "tform1.ui")
@@ -48,7 +48,9 @@ FORM = tuple(bytes.fromhex(WINDOW_GREY[1:]))
 
 # The window's tab stops at each moment of a run, in the order Tab takes them.
 STOPS_AT_START = ["EquTotal", "ButtonStart", "ButtonClose"]
-STOPS_NOTHING_CHOSEN = ["SolSolution", "ButtonSolve", "ButtonStart", "ButtonClose"]
+# With nothing chosen the options are a web radio group: Tab enters it at its first option, and
+# from the value goes on past its last.
+STOPS_NOTHING_CHOSEN = ["SolOne", "SolSolution", "ButtonSolve", "ButtonStart", "ButtonClose"]
 STOPS_VALUE_TYPED = ["SolOne", "SolSolution", "ButtonSolve", "ButtonStart", "ButtonClose"]
 STOPS_NONE_CHOSEN = ["SolSolution", "SolNone", "ButtonSolve", "ButtonStart", "ButtonClose"]
 STOPS_AFTER_VERDICT = ["SolOne", "ButtonStart", "ButtonClose"]
@@ -90,10 +92,14 @@ def expected_tree():
             role = "status" if control["readOnly"] else "textbox"
         else:
             role = roles[control["class"]]
-        expected[ident] = (role, control["name"] or labels.get(ident) or control["text"],
+        # An option whose caption goes on to label the value beside it is named by what
+        # comes before the colon: "One solution".
+        caption = control["text"].split(":")[0] if role == "radio" else control["text"]
+        expected[ident] = (role, control["name"] or labels.get(ident) or caption,
                            control["description"] or "")
     expected["SolutionGroup"] = ("radiogroup", CONTROLS["Label2"]["text"], "")
-    expected["TForm1"] = ("form", "Solvendo", "")
+    expected["TForm1"] = ("form", "Drill for linear equations in one variable", "")
+    expected["Window"] = ("region", "Solvendo's window", "")
     return expected
 
 
@@ -286,7 +292,7 @@ def judge(page, text, solution, answer, last):
     else:
         page.engine.key("Return")
     verdict = page.text("SolCheck")
-    colour = LIME if answer == "right" else RED
+    colour = GREEN if answer == "right" else RED
     page.check(verdict == learner.verdict(solution, answer) and page.colour("SolCheck") == colour,
                "a %s answer to %s: %r, in %s" % (answer, text, verdict, colour))
     caption = "Evaluation" if last else "Next"
@@ -366,7 +372,7 @@ def case_run(page):
     check_tabs(page, "at start", STOPS_AT_START)
     count = learner.PINNED["count"]
     # Each run's answers, and its evaluation's colour: half right passes.
-    runs = [(["right", "wrong", "right", "wrong"], LIME),
+    runs = [(["right", "wrong", "right", "wrong"], GREEN),
             (["wrong", "nothing", "wrong", "right"], RED)]
     shown = []
     for plan, colour in runs:
@@ -427,8 +433,8 @@ def case_run(page):
     judge(page, text, solution, "right", True)
     engine.key("Return")
     page.check(page.text("SolCheck") == learner.evaluation(1, 1) and
-               page.colour("SolCheck") == LIME,
-               "the evaluation of a run of one reads %r, in lime" % page.text("SolCheck"))
+               page.colour("SolCheck") == GREEN,
+               "the evaluation of a run of one reads %r, in green" % page.text("SolCheck"))
     check_errors(page, "through the runs")
 
     # That the policy holds and the errors are heard: an inline script, an error logged and
@@ -496,7 +502,10 @@ def case_next(page):
         check_cleared(page, moment)
         stops = page.js("[...document.querySelectorAll('input[type=radio]')]"
                         ".filter(r => r.tabIndex >= 0).map(r => r.id)")
-        page.check(stops == [], "%s no option is a tab stop: %s" % (moment, stops))
+        # Nothing is chosen: while an answer is wanted, the group's ends are its stops, for
+        # Tab and Shift+Tab; at the evaluation none.
+        ends = ["SolOne", "SolInfinity"] if number < len(NEXT_ROWS) else []
+        page.check(stops == ends, "%s the options' tab stops are %s: %s" % (moment, ends, stops))
     page.check(page.text("ButtonStart") == "Restart", "the six equations end at Restart")
     check_errors(page, "through the equations")
 
@@ -685,7 +694,8 @@ def case_file(page):
     if page.engine.name == "webkit":
         print("not checked: WebKit loads no fonts into a page from file://")
         return
-    fonts = page.js("[...document.fonts].filter(f => f.status === 'loaded').length")
+    fonts = page.js("[...document.fonts].filter(f => f.family.replace(/\"/g, '') === "
+                    "'Liberation Sans' && f.status === 'loaded').length")
     page.check(fonts == 2, "both faces of Liberation Sans load from file://: %s" % fonts)
 
 
@@ -926,21 +936,21 @@ def case_zoom(page):
     cx, cy, cw, ch = page.rect("SolCheck")
     drawn = set(image.crop((int(2 * cx), int(2 * cy), int(2 * (cx + cw)),
                             int(2 * (cy + ch)))).getdata())
-    page.check(all(c == FORM for c in corners) and LIME in drawn,
-               "at twice the pixel ratio the window is drawn whole, the verdict in lime: %s"
+    page.check(all(c == FORM for c in corners) and GREEN in drawn,
+               "at twice the pixel ratio the window is drawn whole, the verdict in green: %s"
                % corners)
     engine.key("Return")
     learner.answer_by_keys(engine, learner.solve(page.text("EquEquation")), "right")
     engine.key("Return")
     page.check(page.text("SolCheck") == learner.RIGHT,
                "the run goes on after the change: %r" % page.text("SolCheck"))
-    page.check(contrast(page.colour("SolCheck"), page.colour("TForm1", "backgroundColor")) < 1.5,
-               "by default the verdict keeps the desktop's lime (%s)" % (page.colour("SolCheck"),))
+    page.check(contrast(page.colour("SolCheck"), page.colour("TForm1", "backgroundColor")) >= 4.5,
+               "by default the verdict's green is 4.5:1 and more (%s)" % (page.colour("SolCheck"),))
     for feature, value in (("prefers-contrast", "more"), ("forced-colors", "active")):
         for answer in ("right", "wrong"):
             chromium.call("Emulation.setEmulatedMedia", features=[])
             page.js("document.getElementById('SolCheck').className = 'field readonly %s'"
-                    % ("lime" if answer == "right" else "red"))
+                    % ("pass" if answer == "right" else "fail"))
             chromium.call("Emulation.setEmulatedMedia",
                           features=[{"name": feature, "value": value}])
             engine.pump(0.1)

@@ -16,8 +16,8 @@ engine (Chromium, Firefox ESR or WebKitGTK):
 - a global of the API's name that is no platform's: the run goes on, without a message;
 - no platform: the package's page alone starts and runs without a console message at all.
 
-    test_scorm.py ZIP12 ZIP2004 TOOLS ENGINE    TOOLS: the folder npm installed scorm-again
-                                                into; each ZIP unpacked as a platform does
+    test_scorm.py ZIP12 ZIP2004 SCORM_AGAIN ENGINE    SCORM_AGAIN: its dist/scorm-again.js;
+                                                      each ZIP unpacked as a platform does
     test_scorm.py package ZIP12 ZIP2004 SITE    each package's manifest and files
 
 A failing check says what a teacher would meet."""
@@ -126,8 +126,8 @@ class Platform:
             "l.document.body.dataset.state === 'running'); })()", 60)
 
     def passed(self):
-        """Whether the page's evaluation shows a pass, in its lime."""
-        return self.js("D.getElementById('SolCheck').classList.contains('lime')")
+        """Whether the page's evaluation shows a pass, in its colour."""
+        return self.js("D.getElementById('SolCheck').classList.contains('pass')")
 
     def js(self, expression):
         """Evaluates expression in the platform's page, with L the learner's window and D its
@@ -401,7 +401,7 @@ def mastery(root):
     return None
 
 
-def browsers(zip12, zip2004, tools, name):
+def browsers(zip12, zip2004, runtime, name):
     with tempfile.TemporaryDirectory(prefix="solvendo-scorm-") as served:
         for standard, path in zip(STANDARDS, (zip12, zip2004)):
             unpacked = os.path.join(served, folder_of(standard))
@@ -411,8 +411,7 @@ def browsers(zip12, zip2004, tools, name):
             STANDARDS[standard]["mastery"] = mastery(root)
         for page in ("host.html", "host.js"):
             shutil.copy(os.path.join(HERE, "scorm", page), served)
-        shutil.copy(os.path.join(tools, "node_modules", "scorm-again", "dist",
-                                 "scorm-again.js"), served)
+        shutil.copy(runtime, os.path.join(served, "scorm-again.js"))
         with engines.ENGINES[name]() as engine:
             site = browser.Site(served, handler=ProbeHandler)
             try:
