@@ -120,7 +120,11 @@ PROBE = """'use strict';
 class ProbeHandler(browser.site_server.Handler):
     """The site's server, which also sends the probe script, first in each HTML page; it
     answers 404 for the files named in refused, and closes the connection unanswered for those
-    in dropped (paths below the site, such as "run.wasm")."""
+    in dropped (paths below the site, such as "run.wasm"). A test with a probe of its own
+    names it in a subclass."""
+
+    probe_name = PROBE_NAME
+    probe = PROBE
 
     def __init__(self, *args, refused=(), dropped=(), **kwargs):
         self.refused = refused
@@ -129,8 +133,8 @@ class ProbeHandler(browser.site_server.Handler):
 
     def send_head(self):
         path = self.path.split("?", 1)[0]
-        if path == self.prefix + PROBE_NAME:
-            return self.send_text(PROBE.encode(), "application/javascript")
+        if path == self.prefix + self.probe_name:
+            return self.send_text(self.probe.encode(), "application/javascript")
         if path[len(self.prefix):] in self.refused:
             self.send_error(404)
             return None
@@ -143,7 +147,7 @@ class ProbeHandler(browser.site_server.Handler):
             return super().send_head()
         with open(local, encoding="utf-8") as page:
             html = page.read()
-        tag = '<script src="%s%s"></script>' % (self.prefix, PROBE_NAME)
+        tag = '<script src="%s%s"></script>' % (self.prefix, self.probe_name)
         html = re.sub(r"(<head[^>]*>(\s*<meta charset[^>]*>)?)", lambda m: m.group(1) + tag,
                       html, count=1)
         return self.send_text(html.encode(), "text/html; charset=utf-8")
@@ -154,6 +158,31 @@ class ProbeHandler(browser.site_server.Handler):
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         return io.BytesIO(data)
+
+
+class Checks:
+    """A test's checks on one engine: each prints ok or FAILED; a failed one also saves the
+    engine's screenshot into the folder shots and adds what failed to the list failures."""
+
+    def __init__(self, engine, shots, failures):
+        self.engine = engine
+        self.shots = shots
+        self.failures = failures
+        self.number = 0
+
+    def __call__(self, condition, what):
+        self.number += 1
+        if condition:
+            print("ok: " + what)
+            return True
+        path = os.path.join(self.shots, "%s-%02d.png" % (self.engine.name, self.number))
+        try:
+            self.engine.screenshot().save(path)
+        except Exception as error:  # a check that fails must still be reported
+            path = "none: %s" % error
+        self.failures.append(what)
+        print("FAILED: %s (screenshot: %s)" % (what, path))
+        return False
 
 
 class Site(browser.Site):

@@ -30,26 +30,6 @@ shots = tempfile.mkdtemp(prefix="solvendo-access-")
 failures = []
 
 
-class Check:
-    def __init__(self, engine):
-        self.engine = engine
-        self.number = 0
-
-    def __call__(self, condition, what):
-        self.number += 1
-        if condition:
-            print("ok: " + what)
-            return True
-        path = os.path.join(shots, "%s-%02d.png" % (self.engine.name, self.number))
-        try:
-            self.engine.screenshot().save(path)
-        except Exception as error:  # a check that fails must still be reported
-            path = "none: %s" % error
-        failures.append(what)
-        print("FAILED: %s (screenshot: %s)" % (what, path))
-        return False
-
-
 def js_string(text):
     return json.dumps(text)
 
@@ -533,7 +513,7 @@ def the_chosen(engine):
 
 
 def scenario(engine, site, axe_path):
-    check = Check(engine)
+    check = engines.Checks(engine, shots, failures)
     audit = Auditor(engine, check, axe_path)
     if engine.name == "chromium":
         # As a window in front: a headless page has no focus, and so no focus ring, of its own.
@@ -794,9 +774,9 @@ def run(folder, name, axe_path):
         site = engines.Site(folder)
         try:
             # First, while no service worker keeps the faces.
-            check_slow_fonts(engine, Check(engine), site)
+            check_slow_fonts(engine, engines.Checks(engine, shots, failures), site)
             audit = scenario(engine, site, axe_path)
-            check = Check(engine)
+            check = engines.Checks(engine, shots, failures)
             check_no_script(engine, check, site)
             check_no_webassembly(engine, check, site)
             check_file(engine, check, folder)

@@ -114,21 +114,7 @@ class Page:
         self.engine = engine
         self.site = site
         self.options = options
-        self.number = 0
-
-    def check(self, condition, what):
-        self.number += 1
-        if condition:
-            print("ok: " + what)
-            return True
-        path = os.path.join(shots, "%s-%02d.png" % (self.engine.name, self.number))
-        try:
-            self.engine.screenshot().save(path)
-        except (OSError, RuntimeError) as error:
-            path = "none: %s" % error
-        failures.append(what)
-        print("FAILED: %s (screenshot: %s)" % (what, path))
-        return False
+        self.check = engines.Checks(engine, shots, failures)
 
     def js(self, expression):
         return self.engine.evaluate(expression)

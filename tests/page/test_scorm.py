@@ -62,21 +62,11 @@ PROBE = """'use strict';
 """
 
 
-class ProbeHandler(browser.site_server.Handler):
-    """The folder's files, with the probe first in every HTML page."""
+class ProbeHandler(engines.ProbeHandler):
+    """The folder's files, with this test's probe first in every HTML page."""
 
-    def send_head(self):
-        if self.path.split("?", 1)[0] == self.prefix + PROBE_NAME:
-            return engines.ProbeHandler.send_text(self, PROBE.encode(), "application/javascript")
-        local = self.translate_path(self.path)
-        if not local.endswith(".html") or not os.path.isfile(local):
-            return super().send_head()
-        with open(local, encoding="utf-8") as page:
-            html = page.read()
-        tag = '<script src="%s%s"></script>' % (self.prefix, PROBE_NAME)
-        html = re.sub(r"(<head[^>]*>(\s*<meta charset[^>]*>)?)", lambda m: m.group(1) + tag,
-                      html, count=1)
-        return engines.ProbeHandler.send_text(self, html.encode(), "text/html; charset=utf-8")
+    probe_name = PROBE_NAME
+    probe = PROBE
 
 
 def check(condition, what):
