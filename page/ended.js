@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page once Solvendo has ended, by Quit, Abort or a failure: the window and its dialog go,
 // and the page says so under the window's title and offers to start it again, where starting
-// again can help: not in a browser without WebAssembly.
+// again can help: not in a browser without WebAssembly, nor inside a learning platform whose
+// session has ended (body's data-platform, from platform.js), which would record nothing of
+// the new run.
 //
 // It defines one global, SolvendoEnded:
 //   SolvendoEnded.show(state, text)   the page's state ("ended", "failed" or "unsupported",
@@ -23,6 +25,11 @@ globalThis.SolvendoEnded = (function () {
     document.body.dataset.state = state;
     if (state === "unsupported") {
       status.textContent = text;
+      return;
+    }
+    if (document.body.dataset.platform === "ended") {
+      status.textContent = text + " Your results have gone to your learning platform: to " +
+        "practise again, open the activity there again.";
       return;
     }
     const again = document.createElement("a");

@@ -203,6 +203,11 @@
     call("set", ...standard.sessionTime(Math.round((performance.now() - startTime) / 10)));
     call("finish", "");
   }
-  document.addEventListener("solvendo-end", finish);
+  // A page started again after its session's end would report to nobody: the ended page
+  // sends the learner back to the platform instead (ended.js).
+  document.addEventListener("solvendo-end", function () {
+    finish();
+    document.body.dataset.platform = "ended";
+  });
   addEventListener("pagehide", finish);
 })();

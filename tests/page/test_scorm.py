@@ -261,6 +261,14 @@ def check_end(platform, calls, what):
           % (what, [described(c) for c in calls[end:]]))
 
 
+def check_ended(platform, what):
+    """The ended page inside the platform: no start again, which would record nothing."""
+    status = platform.js("D.getElementById('status').textContent")
+    check("learning platform" in status and not platform.js("!!D.querySelector('#status a')"),
+          "%s: the page sends the learner back to the platform and offers no start again, "
+          "whose run the platform would never record: %r" % (what, status))
+
+
 def check_console(messages, what, warnings=0):
     errors = [m for m in messages if not m.startswith("warn:")]
     warned = [m for m in messages if m.startswith("warn:")]
@@ -295,6 +303,7 @@ def frame_case(platform, standard):
     calls = platform.wait_calls(len(calls) + 2)
     check_calls(platform, calls, what)
     check_end(platform, calls, what + ", Quit")
+    check_ended(platform, what + ", Quit")
     check_console(platform.console(), what)
 
 
@@ -316,6 +325,7 @@ def window_case(platform, standard):
     calls = platform.wait_calls(before + 2)
     check_calls(platform, calls, what)
     check_end(platform, calls, what + ", Abort")
+    check_ended(platform, what + ", Abort")
     check_console(platform.console(), what)
     platform.js("L.close()")
 
