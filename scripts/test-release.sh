@@ -176,7 +176,9 @@ git -C "$root/src" -c advice.detachedHead=false checkout -q "$commit"
 
 versions='dpkg-query -W -f "\${Package} \${Version}\n" qt6-base-dev g++ lintian debhelper'
 # Each part says how long it took, for the time a run on another machine will take.
-timed="timed() { local start=\$SECONDS; \"\$@\"; echo \"Debian $release: \$* passed in \$((SECONDS - start)) s.\"; }"
+# A part that fails ends the steps: in a list of commands joined by &&, bash -e stops at none
+# but the last.
+timed="timed() { local start=\$SECONDS; \"\$@\" || return; echo \"Debian $release: \$* passed in \$((SECONDS - start)) s.\"; }"
 steps="$timed; echo 'Debian $release:' \$(cat /etc/debian_version); $versions; timed bash scripts/test-package.sh"
 [ "$suite" = no ] || steps+=" && timed cmake --workflow --preset test"
 [ "$web" = no ] || steps+=" && timed bash scripts/test-web.sh"
@@ -193,6 +195,14 @@ inside() {
         mount -t sysfs -o ro sysfs "$root/sys"
         mount -t tmpfs tmpfs "$root/tmp"
         mount --bind "$3" "$root/root/.cache/solvendo"
+        # The certificate authorities that the administrator of this machine added (for a proxy),
+        # trusted in the chroot as on the machine, for npm, which fetches the test tools.
+        if [ -d /usr/local/share/ca-certificates ]; then
+            mkdir -p "$root/usr/local/share/ca-certificates"
+            cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+            [ ! -x "$root/usr/sbin/update-ca-certificates" ] ||
+                chroot "$root" update-ca-certificates >/dev/null
+        fi
         # As a booted system has it, for the X servers sockets.
         mkdir -m 1777 "$root/tmp/.X11-unix"
         exec chroot "$root" env -i ${TERM:+TERM=$TERM} PATH=/usr/sbin:/usr/bin:/sbin:/bin \
