@@ -200,8 +200,12 @@ inside() {
         if [ -d /usr/local/share/ca-certificates ]; then
             mkdir -p "$root/usr/local/share/ca-certificates"
             cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
-            [ ! -x "$root/usr/sbin/update-ca-certificates" ] ||
-                chroot "$root" update-ca-certificates >/dev/null
+            # Its output, a warning of the bundle among the certificates, only if it fails.
+            if [ -x "$root/usr/sbin/update-ca-certificates" ] &&
+                ! chroot "$root" update-ca-certificates >"$root/tmp/ca.log" 2>&1; then
+                cat "$root/tmp/ca.log" >&2
+                exit 1
+            fi
         fi
         # As a booted system has it, for the X servers sockets.
         mkdir -m 1777 "$root/tmp/.X11-unix"
