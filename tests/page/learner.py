@@ -147,3 +147,15 @@ def answer_by_keys(engine, solution, answer):
         # Alt+O chooses One solution and goes on into the value field.
         engine.key("o", ["Alt"])
         engine.type(str(wrong_value(solution)))
+
+
+def contrast(one, other):
+    """WCAG's contrast ratio of two sRGB colours, each (r, g, b) from 0 to 255."""
+    def luminance(rgb):
+        def channel(c):
+            c /= 255
+            return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, b = (channel(c) for c in rgb)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    light, dark = sorted((luminance(one), luminance(other)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)

@@ -21,6 +21,7 @@ import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import engines
+import learner
 
 RUNNING, ENDED = ("document.body && document.body.dataset.state === '%s'" % state
                   for state in ("running", "ended"))
@@ -203,19 +204,6 @@ def check_layout(engine, check, moment):
           % (moment, "; ".join(moved) or "it is"))
 
 
-def luminance(rgb):
-    def channel(c):
-        c /= 255
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(c) for c in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(one, other):
-    light, dark = sorted((luminance(one), luminance(other)), reverse=True)
-    return (light + 0.05) / (dark + 0.05)
-
-
 def colours(text):
     """Every rgb() colour in a computed style's text."""
     return [tuple(int(float(c)) for c in found.split(",")[:3])
@@ -238,13 +226,13 @@ def check_borders(engine, check, moment):
         # The background colour, unless transparent, and the gradient's stops.
         fills = colours(inside.replace("rgba(0, 0, 0, 0)", ""))
         for against in [ground] + fills:
-            if contrast(edge, against) < 3:
+            if learner.contrast(edge, against) < 3:
                 faint.append("%s's border %s on %s: %.2f:1" % (ident, edge, against,
-                                                               contrast(edge, against)))
+                                                               learner.contrast(edge, against)))
         for fill in fills:
-            if contrast(colours(text)[0], fill) < 4.5:
+            if learner.contrast(colours(text)[0], fill) < 4.5:
                 faint.append("%s's text on %s: %.2f:1" % (ident, fill,
-                                                          contrast(colours(text)[0], fill)))
+                                                          learner.contrast(colours(text)[0], fill)))
     check(faint == [], "%s, the borders of the fields and buttons stand out at least 3:1, their "
           "texts 4.5:1 (else a learner with low vision loses where to click: %s)"
           % (moment, "; ".join(faint) or "all do"))
@@ -258,7 +246,7 @@ def check_focus_ring(engine, check, ground):
                            "s.backgroundColor]; })()")
     ident, style, colour, inside = ring
     against = [ground] + [c for c in colours(inside) if inside != "rgba(0, 0, 0, 0)"]
-    ratios = [contrast(colours(colour)[0], c) for c in against]
+    ratios = [learner.contrast(colours(colour)[0], c) for c in against]
     check(style != "none" and min(ratios) >= 3, "the focus ring on %s stands out: %s" % (
         ident, ", ".join("%.2f:1" % r for r in ratios)))
 
@@ -475,7 +463,7 @@ def check_verdict(engine, check, moment, outcome):
                                    "document.getElementById('SolCheck')))")
     (r, g, b), field = colours(text)[0], colours(ground)[0]
     hue = g > r and g > b if outcome == "pass" else r > g and r > b
-    ratio = contrast((r, g, b), field)
+    ratio = learner.contrast((r, g, b), field)
     check(hue and ratio >= 4.5, "%s, the %s is %s, %.2f:1 on its field (else a learner with "
           "low vision cannot read it)" % (moment, "pass" if outcome == "pass" else "fail",
                                           "green" if outcome == "pass" else "red", ratio))

@@ -856,17 +856,6 @@ def case_screen_reader(page):
     check_errors(page, "through the run")
 
 
-def contrast(one, other):
-    def luminance(rgb):
-        def channel(c):
-            c /= 255
-            return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-        r, g, b = (channel(c) for c in rgb)
-        return 0.2126 * r + 0.7152 * g + 0.0722 * b
-    light, dark = sorted((luminance(one), luminance(other)), reverse=True)
-    return (light + 0.05) / (dark + 0.05)
-
-
 def centre(page, ident):
     """The middle of a control, scrolled into view first, as a learner would."""
     page.js("%s.scrollIntoView({block: 'nearest', inline: 'nearest'})" % page.element(ident))
@@ -930,7 +919,8 @@ def case_zoom(page):
     engine.key("Return")
     page.check(page.text("SolCheck") == learner.RIGHT,
                "the run goes on after the change: %r" % page.text("SolCheck"))
-    page.check(contrast(page.colour("SolCheck"), page.colour("TForm1", "backgroundColor")) >= 4.5,
+    page.check(learner.contrast(page.colour("SolCheck"),
+                                page.colour("TForm1", "backgroundColor")) >= 4.5,
                "by default the verdict's green is 4.5:1 and more (%s)" % (page.colour("SolCheck"),))
     for feature, value in (("prefers-contrast", "more"), ("forced-colors", "active")):
         for answer in ("right", "wrong"):
@@ -940,7 +930,8 @@ def case_zoom(page):
             chromium.call("Emulation.setEmulatedMedia",
                           features=[{"name": feature, "value": value}])
             engine.pump(0.1)
-            ratio = contrast(page.colour("SolCheck"), page.colour("SolCheck", "backgroundColor"))
+            ratio = learner.contrast(page.colour("SolCheck"),
+                                     page.colour("SolCheck", "backgroundColor"))
             page.check(ratio >= 4.5, "with %s: %s a %s verdict is %.2f:1 on its field" %
                        (feature, value, answer, ratio))
     chromium.call("Emulation.setEmulatedMedia", features=[])
